@@ -1,0 +1,106 @@
+#include "Problem.h"
+
+namespace kvt23 {
+
+namespace {
+
+bool HasMark(std::string_view line, char mark) { return !line.empty() && line.front() == mark; }
+
+// Advances from a random start, wrapping after lastLine to 0, and stops at the
+// first line with `mark` that is not already taken.
+std::int64_t Walk(const PhraseList& list, std::int64_t lastLine, char mark, RandomSource& random,
+                  std::int64_t takenA, std::int64_t takenB) {
+  std::int64_t position = random.Draw(lastLine);
+  for (;;) {
+    ++position;
+    if (position > lastLine) position = 0;
+    if (HasMark(list.Get(position), mark) && position != takenA && position != takenB) {
+      return position;
+    }
+  }
+}
+
+std::string_view MarkWord(char mark) { return mark == RightMark ? "right" : "wrong"; }
+
+}  // namespace
+
+std::string_view DefaultExplanation(const Mode& mode) {
+  return mode.TargetMark == WrongMark ? ClickWrongDefaultExplanation
+                                      : ClickRightDefaultExplanation;
+}
+
+std::int64_t SeededRandom::Draw(std::int64_t bound) {
+  if (bound <= 0) return 0;
+  return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(Engine_);
+}
+
+PhraseParts SplitPhraseLine(std::string_view line) {
+  PhraseParts parts;
+  if (line.empty()) return parts;
+  parts.Phrase = line.substr(1);
+  if (const auto bar = parts.Phrase.find('|'); bar != std::string_view::npos) {
+    parts.Explanation = parts.Phrase.substr(bar + 1);
+    parts.Phrase = parts.Phrase.substr(0, bar);
+  }
+  return parts;
+}
+
+OptionMarks Problem::Marks() const {
+  OptionMarks marks{};
+  for (std::size_t k = 0; k < Options.size(); ++k) marks[k] = Options[k].Mark;
+  return marks;
+}
+
+std::optional<std::string> WhyCannotDeal(const PhraseList& list, std::int64_t lastLine,
+                                         const Mode& mode) {
+  bool target = false;
+  int others = 0;
+  for (std::int64_t i = 0; i <= lastLine && !(target && others >= 3); ++i) {
+    const std::string_view line = list.Get(i);
+    target = target || HasMark(line, mode.TargetMark);
+    if (HasMark(line, mode.OtherMark)) ++others;
+  }
+  std::string missing;
+  if (!target) {
+    missing = "no " + std::string(MarkWord(mode.TargetMark)) + " phrase";
+  } else if (others < 3) {
+    missing = "fewer than three " + std::string(MarkWord(mode.OtherMark)) + " phrases";
+  } else {
+    return std::nullopt;
+  }
+  return "This question set has " + missing + ", so it cannot be drilled in " +
+         std::string(mode.Name) + " mode.";
+}
+
+ChosenLines ChooseLines(const PhraseList& list, std::int64_t lastLine, const Mode& mode,
+                        RandomSource& random) {
+  ChosenLines chosen{-1, -1, -1, -1};
+  chosen[0] = Walk(list, lastLine, mode.TargetMark, random, -1, -1);
+  chosen[1] = Walk(list, lastLine, mode.OtherMark, random, -1, -1);
+  chosen[2] = Walk(list, lastLine, mode.OtherMark, random, chosen[1], -1);
+  chosen[3] = Walk(list, lastLine, mode.OtherMark, random, chosen[1], chosen[2]);
+  for (int exchanges = 0; exchanges < 10;) {
+    const auto a = static_cast<std::size_t>(random.Draw(4));
+    const auto b = static_cast<std::size_t>(random.Draw(4));
+    if (a == b) continue;
+    std::swap(chosen[a], chosen[b]);
+    ++exchanges;
+  }
+  return chosen;
+}
+
+Problem MakeProblem(const PhraseList& list, const ChosenLines& lines, const Mode& mode) {
+  Problem problem;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    Option& option = problem.Options[k];
+    const std::string_view line = list.Get(lines[k]);
+    const PhraseParts parts = SplitPhraseLine(line);
+    option.Line = lines[k];
+    option.Mark = line.empty() ? 0 : static_cast<unsigned char>(line.front());
+    option.Phrase = parts.Phrase;
+    option.Explanation = parts.Explanation.empty() ? DefaultExplanation(mode) : parts.Explanation;
+  }
+  return problem;
+}
+
+}  // namespace kvt23

@@ -1,0 +1,28 @@
+// Score arithmetic: problems done, clicks used and, from the fourth solved
+// problem on, the percentage of correct clicks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace kvt23 {
+
+// Counters since the last Start round; 64-bit, so no number of clicks overflows.
+struct Score {
+  std::int64_t ProblemsDone = 0;
+  std::int64_t ClicksUsed = 0;
+};
+
+// The percentage is shown once more than this many problems are done.
+inline constexpr std::int64_t ProblemsBeforePercentage = 3;
+
+struct Percentage {
+  double WrongShare = 0;     // share of wrong clicks, in percent
+  std::int64_t Shown = 0;    // 100 minus the share rounded half to even
+  bool ShareAbove100 = false;  // the counters broke ClicksUsed >= ProblemsDone >= 0
+};
+
+// Nullopt while the percentage is not shown yet (or no click was counted).
+std::optional<Percentage> ComputePercentage(const Score& score);
+
+}  // namespace kvt23

@@ -1,0 +1,66 @@
+#include "CodedFiles.h"
+
+#include <cassert>
+
+#include "MessageTexts.h"
+
+namespace kvt23 {
+
+std::string ScrambleSpec() { return texts::DescrambleJoined(texts::ScrambleSpecPieces); }
+
+void SwapKeyEntries(KeyArray& keyArray, char a, char b, char c) {
+  const auto code = [](char letter) { return static_cast<unsigned char>(letter) - 65; };
+  const auto p = static_cast<std::size_t>(code(a));
+  const auto q = static_cast<std::size_t>(code(b) * (code(c) % 11));
+  std::swap(keyArray[p], keyArray[q]);
+}
+
+std::optional<std::string> FillKeyArray(KeyArray& keyArray, std::string_view keyText,
+                                        std::string_view scrambleSpec) {
+  for (std::size_t i = 0; i < keyArray.size(); ++i) {
+    keyArray[i] = static_cast<unsigned char>(keyText[i % keyText.size()]) % 95;
+  }
+  for (char letter : scrambleSpec) {
+    if (letter < 'A' || letter > 'Z') {
+      return "Scramble spec needs change... something outside A-Z present.";
+    }
+  }
+  for (std::size_t j = 1; j < scrambleSpec.size(); ++j) {
+    if (scrambleSpec[j - 1] == scrambleSpec[j]) return "Scramble spec needs change... a letter repeats.";
+  }
+  for (std::size_t j = 2; j < scrambleSpec.size(); ++j) {
+    SwapKeyEntries(keyArray, scrambleSpec[j - 2], scrambleSpec[j - 1], scrambleSpec[j]);
+  }
+  return std::nullopt;
+}
+
+void DescrambleLine(const KeyArray& keyArray, char* line, std::size_t length) {
+  assert(length <= MaxCodedLineLength);
+  for (std::size_t i = 1; i <= length; ++i) {
+    const int c = static_cast<unsigned char>(line[i - 1]);
+    // The remainder takes the dividend's sign, so codes below 32 may stay below 32.
+    const int code = ((c - 32) + 95 - keyArray[i]) % 95 + 32;
+    line[i - 1] = static_cast<char>(static_cast<unsigned char>(code));
+  }
+}
+
+std::string DescrambleLine(const KeyArray& keyArray, std::string_view line) {
+  std::string result(line);
+  DescrambleLine(keyArray, result.data(), result.size());
+  return result;
+}
+
+std::size_t ApplyFirstCharShift(char* line, std::size_t length) {
+  if (length == 0) return 0;
+  const int shift = static_cast<unsigned char>(line[0]);
+  for (std::size_t i = 1; i < length; ++i) line[i - 1] = line[i];
+  --length;
+  if (length > 0) {
+    int code = static_cast<unsigned char>(line[0]) - shift + 32;
+    if (code < 32) code += 95;
+    line[0] = static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+  }
+  return length;
+}
+
+}  // namespace kvt23

@@ -1,0 +1,91 @@
+// The phrase list: the loaded question file as an ordered list of byte lines.
+//
+// The file's bytes stay in one buffer and each line is a span into it, so
+// loading a file costs one read and one scan for line breaks. Texts given to
+// Insert live in a side store. Get reads at most a line's first 4096 bytes.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvt23 {
+
+class PhraseList {
+ public:
+  static constexpr std::size_t MaxReadLength = 4096;
+  static constexpr std::uint64_t Capacity = 256ull * 1024 * 1024;
+
+  // Holds the four placeholder lines until the first successful Load.
+  PhraseList();
+
+  // Replaces every line with the lines of the regular file at `path`. On failure
+  // returns the error text ("Cannot open file <path>" or "Text exceeds memo
+  // capacity") and leaves the list as it was.
+  std::optional<std::string> Load(const std::string& path);
+
+  // Replaces every line with the lines of `bytes`, cut at CR LF, lone CR or lone LF.
+  void SetText(std::string bytes);
+
+  std::int64_t Count() const { return static_cast<std::int64_t>(Lines_.size()); }
+
+  // The line at `index`, at most its first 4096 bytes; empty at or beyond Count.
+  std::string_view Get(std::int64_t index) const;
+
+  // Removes the line at `index`; nothing happens at or beyond Count.
+  void Delete(std::int64_t index);
+
+  // Makes `text` the line at `index` (0..Count); nothing happens beyond Count.
+  void Insert(std::int64_t index, std::string_view text);
+
+  // Bulk edits used by loading. Both give exactly the result of visiting the
+  // lines one by one with Get, Delete and Insert, in linear time.
+
+  // Keeps the lines i for which keep(i, Get(i)) is true, in order.
+  template <typename Keep>
+  void KeepIf(Keep keep);
+
+  // Replaces line `index` (a line of the loaded file, at most MaxReadLength
+  // long as read) by its first `length` bytes after `rewrite` changed them in
+  // place. `rewrite` gets a pointer to the line's bytes and its read length and
+  // returns the new length, which must not exceed the old.
+  template <typename Rewrite>
+  void RewriteInPlace(std::int64_t index, Rewrite rewrite);
+
+ private:
+  struct Line {
+    char* Data;
+    std::size_t Length;
+  };
+
+  void Split();
+
+  std::string Bytes_;                // the loaded file, never resized after Split
+  std::deque<std::string> Inserted_;  // texts given to Insert; deque keeps their addresses
+  std::vector<Line> Lines_;
+};
+
+template <typename Keep>
+void PhraseList::KeepIf(Keep keep) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < Lines_.size(); ++i) {
+    const auto index = static_cast<std::int64_t>(i);
+    if (keep(index, Get(index))) Lines_[kept++] = Lines_[i];
+  }
+  Lines_.resize(kept);
+}
+
+template <typename Rewrite>
+void PhraseList::RewriteInPlace(std::int64_t index, Rewrite rewrite) {
+  Line& line = Lines_[static_cast<std::size_t>(index)];
+  const std::size_t readLength = std::min(line.Length, MaxReadLength);
+  const std::size_t newLength = rewrite(line.Data, readLength);
+  line.Length = std::min(newLength, readLength);
+}
+
+}  // namespace kvt23

@@ -1,0 +1,150 @@
+#include "QuestionFile.h"
+
+#include <algorithm>
+
+#include "MessageTexts.h"
+
+namespace kvt23 {
+
+namespace {
+
+std::string RefusalText(const std::string& path, const std::string& why) {
+  return "The question file " + path + " cannot be used: " + why;
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+MarkerScan FindCodingMarker(const PhraseList& list, std::int64_t lineCount, LoadEvents& events) {
+  MarkerScan scan;
+  std::int64_t k = 0;
+  while (k < lineCount && scan.Scheme == CodingScheme::None) {
+    const std::string_view line = list.Get(k);
+    if (line.starts_with(GlobalMarker)) scan.Scheme = CodingScheme::Global;
+    if (line.starts_with(FileCodeSchemeMarker)) scan.Scheme = CodingScheme::FileCode200908;
+    ++k;
+    if (!events.LetPendingEventsRun()) {
+      scan.Ended = true;
+      return scan;
+    }
+  }
+  scan.KeyLine = k;
+  return scan;
+}
+
+LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_t keyLine,
+                              std::int64_t& lineCount, LoadEvents& events,
+                              std::string_view scrambleSpec, const std::string& path) {
+  LoadReport report;
+  report.Scheme = scheme;
+  const bool hasKeyLine = keyLine < list.Count();
+  const std::string keyText(list.Get(keyLine));
+  list.Delete(keyLine);
+  lineCount = list.Count();
+  report.LastLine = lineCount - 1;
+
+  if (keyText.empty()) {
+    report.Result = LoadResult::Refused;
+    report.Message = RefusalText(
+        path, hasKeyLine ? "its key line (line " + std::to_string(keyLine + 1) + ") is empty."
+                         : "its coding marker stands on its last line, so it has no key line.");
+    return report;
+  }
+  KeyArray keyArray{};
+  if (auto failure = FillKeyArray(keyArray, keyText, scrambleSpec)) {
+    events.EndProgramWithMessage(*failure);
+    report.Result = LoadResult::Ended;
+    return report;
+  }
+  if (scheme == CodingScheme::Global) {
+    events.ShowGlobalSchemeNotice(texts::DescrambleJoined(texts::GlobalSchemeNoticePieces));
+  }
+
+  // Each coded line is replaced by its decoded text where it stands (a decoded
+  // line is never longer than its coded line); lines that decode into nothing
+  // are dropped together afterwards.
+  const std::size_t shiftLength = scheme == CodingScheme::FileCode200908 ? 1 : 0;
+  std::int64_t decodedEnd = keyLine;
+  for (; decodedEnd < lineCount; ++decodedEnd) {
+    if (list.Get(decodedEnd).size() > MaxCodedLineLength + shiftLength) {
+      report.Result = LoadResult::Refused;
+      // The key line stood above it in the file, and file lines count from 1.
+      report.Message = RefusalText(path, "its coded line " + std::to_string(decodedEnd + 2) +
+                                             " is longer than 255 characters, so it cannot be"
+                                             " decoded.");
+      break;
+    }
+    list.RewriteInPlace(decodedEnd, [&](char* line, std::size_t length) {
+      if (shiftLength != 0) length = ApplyFirstCharShift(line, length);
+      DescrambleLine(keyArray, line, length);
+      return length;
+    });
+    if (!events.LetPendingEventsRun()) {
+      report.Result = LoadResult::Ended;
+      return report;
+    }
+  }
+  list.KeepIf([&](std::int64_t index, std::string_view line) {
+    return index < keyLine || index >= decodedEnd || !line.empty();
+  });
+  lineCount = list.Count();
+  report.LastLine = report.Result == LoadResult::Refused ? lineCount - 1 : lineCount;
+  return report;
+}
+
+std::int64_t StripCommentsAndBlanks(PhraseList& list) {
+  list.KeepIf([](std::int64_t, std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    return !trimmed.empty() && trimmed.front() != ';';
+  });
+  return list.Count() - 1;
+}
+
+bool HasRightAndWrong(const PhraseList& list, std::int64_t lastLine) {
+  bool right = false;
+  bool wrong = false;
+  const std::int64_t last = std::min(lastLine, MarkCheckLines - 1);
+  for (std::int64_t i = 0; i <= last && !(right && wrong); ++i) {
+    const std::string_view line = list.Get(i);
+    if (line.empty()) continue;
+    right = right || line.front() == RightMark;
+    wrong = wrong || line.front() == WrongMark;
+  }
+  return right && wrong;
+}
+
+LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvents& events) {
+  LoadReport report;
+  if (auto error = list.Load(path)) {
+    report.Result = LoadResult::LoadFailed;
+    report.Message = *error;
+    report.LastLine = list.Count();
+    return report;
+  }
+  std::int64_t lineCount = list.Count();
+  const MarkerScan scan = FindCodingMarker(list, lineCount, events);
+  if (scan.Ended) {
+    report.Result = LoadResult::Ended;
+    return report;
+  }
+  if (scan.Scheme != CodingScheme::None) {
+    report = DecodeQuestionFile(list, scan.Scheme, scan.KeyLine, lineCount, events, ScrambleSpec(),
+                                path);
+    if (report.Result != LoadResult::Accepted) return report;
+  }
+  report.LastLine = StripCommentsAndBlanks(list);
+  if (!events.LetPendingEventsRun()) {
+    report.Result = LoadResult::Ended;
+    return report;
+  }
+  if (!HasRightAndWrong(list, report.LastLine)) report.Result = LoadResult::CheckFailed;
+  return report;
+}
+
+}  // namespace kvt23

@@ -1,0 +1,28 @@
+// A scratch folder for test files, removed with everything in it at the end.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kvt23::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return Path_; }
+  // Writes `bytes` to `name` in the folder and returns the file's path.
+  std::string Write(const std::string& name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path Path_;
+};
+
+// Joins lines with a line feed after each.
+std::string Lines(std::initializer_list<std::string_view> lines);
+
+}  // namespace kvt23::testing
