@@ -47,7 +47,7 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
   const std::string keyText(list.Get(keyLine));
   list.Delete(keyLine);
   lineCount = list.Count();
-  report.LastLine = lineCount - 1;
+  report.LastLine = lineCount;
 
   if (keyText.empty()) {
     report.Result = LoadResult::Refused;
@@ -67,34 +67,45 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
   }
 
   // Each coded line is replaced by its decoded text where it stands (a decoded
-  // line is never longer than its coded line); lines that decode into nothing
-  // are dropped together afterwards.
+  // line is never longer than its coded line); the lines that decoded into
+  // nothing are dropped together whenever decoding stops, which leaves the list
+  // as dropping each at once would.
   const std::size_t shiftLength = scheme == CodingScheme::FileCode200908 ? 1 : 0;
   std::int64_t decodedEnd = keyLine;
-  for (; decodedEnd < lineCount; ++decodedEnd) {
+  const auto dropEmptyDecodedLines = [&] {
+    list.KeepIf([&](std::int64_t index, std::string_view line) {
+      return index < keyLine || index >= decodedEnd || !line.empty();
+    });
+    lineCount = list.Count();
+    report.LastLine = lineCount;
+  };
+  while (decodedEnd < lineCount) {
     if (list.Get(decodedEnd).size() > MaxCodedLineLength + shiftLength) {
+      dropEmptyDecodedLines();
       report.Result = LoadResult::Refused;
-      // The key line stood above it in the file, and file lines count from 1.
+      // No line is dropped yet, the key line stood above, and file lines count from 1.
       report.Message = RefusalText(path, "its coded line " + std::to_string(decodedEnd + 2) +
                                              " is longer than 255 characters, so it cannot be"
                                              " decoded.");
-      break;
+      return report;
     }
     list.RewriteInPlace(decodedEnd, [&](char* line, std::size_t length) {
       if (shiftLength != 0) length = ApplyFirstCharShift(line, length);
       DescrambleLine(keyArray, line, length);
       return length;
     });
+    ++decodedEnd;
     if (!events.LetPendingEventsRun()) {
+      dropEmptyDecodedLines();
       report.Result = LoadResult::Ended;
       return report;
     }
   }
-  list.KeepIf([&](std::int64_t index, std::string_view line) {
-    return index < keyLine || index >= decodedEnd || !line.empty();
-  });
-  lineCount = list.Count();
-  report.LastLine = report.Result == LoadResult::Refused ? lineCount - 1 : lineCount;
+  dropEmptyDecodedLines();
+  // The walk counts the lines as they were before the key line came out, so it
+  // takes one more turn past the last line: nothing there to decode, but
+  // pending events run once more.
+  if (!events.LetPendingEventsRun()) report.Result = LoadResult::Ended;
   return report;
 }
 
@@ -131,6 +142,8 @@ LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvent
   const MarkerScan scan = FindCodingMarker(list, lineCount, events);
   if (scan.Ended) {
     report.Result = LoadResult::Ended;
+    report.Scheme = scan.Scheme;
+    report.LastLine = lineCount;
     return report;
   }
   if (scan.Scheme != CodingScheme::None) {

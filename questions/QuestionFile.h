@@ -24,8 +24,9 @@ inline constexpr std::int64_t MarkCheckLines = 26;
 class LoadEvents {
  public:
   virtual ~LoadEvents() = default;
-  // Runs after each line of the marker scan and of decoding, and once after
-  // stripping. Returns false when the program is ending: loading then stops.
+  // Runs after each line of the marker scan and of decoding, once more when
+  // decoding ends, and once after stripping. Returns false when the program is
+  // ending: loading then stops.
   virtual bool LetPendingEventsRun() = 0;
   // The notice of the global scheme; returns when the user has read it.
   virtual void ShowGlobalSchemeNotice(const std::string& text) = 0;
@@ -66,7 +67,8 @@ struct MarkerScan {
 MarkerScan FindCodingMarker(const PhraseList& list, std::int64_t lineCount, LoadEvents& events);
 
 // Takes out the key line at `keyLine` and decodes every later line in place,
-// dropping those that decode into nothing. `lineCount` follows the list.
+// dropping those that decode into nothing. `lineCount` follows the list, and
+// the report's LastLine is that count.
 LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_t keyLine,
                               std::int64_t& lineCount, LoadEvents& events,
                               std::string_view scrambleSpec, const std::string& path);

@@ -1,0 +1,22 @@
+// A label that reports a click on it, as the phrase labels answer like their buttons.
+#pragma once
+
+#include <QLabel>
+#include <QMouseEvent>
+
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+      emit clicked();
+    }
+    QLabel::mouseReleaseEvent(event);
+  }
+};

@@ -1,0 +1,42 @@
+// Command-line parameters ("clps"): at most seven, each cut to 35 bytes, that
+// can set the question folder, the question file and direct opening.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the question file comes from; the command line can change all three.
+struct QuestionSetSettings {
+  std::string QuestionDir = "data\\";  // always ends in a backslash
+  std::string QuestionFileName = "Kvt23Q1d.TXT";
+  bool DirectFile = false;
+};
+
+inline constexpr std::size_t MaxClps = 7;
+inline constexpr std::size_t MaxClpLength = 35;
+inline constexpr std::string_view NoClpsSentinel = "RoGuE for no clps found";
+
+struct ClpState {
+  std::array<std::string, MaxClps> ClpTable;
+  std::size_t ClpCount = 0;
+};
+
+// Shows a message centred on the screen and returns when it is closed.
+using CentredMessage = std::function<void(const std::string& text)>;
+
+// Fills the table from the arguments (the program's name not included).
+void ReadClps(ClpState& clps, const std::vector<std::string>& arguments,
+              const CentredMessage& show);
+
+// Reports an entry whose first three bytes, upper-cased, are none of the
+// recognised forms. Returns whether it was recognised.
+bool CheckClp(const ClpState& clps, std::size_t index, const CentredMessage& show);
+
+// Applies entries 0 .. ClpCount - 1 in order.
+void ApplyClps(const ClpState& clps, QuestionSetSettings& settings, const CentredMessage& show);
+
+// Backslashes become "/" where a path meets the file system.
+std::string FileSystemPath(std::string path);

@@ -1,0 +1,28 @@
+#include "HelpViewer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+
+HelpViewer::HelpViewer(QWidget* parent) : QTextBrowser(parent) {
+  setObjectName(QStringLiteral("HelpViewer"));
+  setWindowTitle(QStringLiteral("kvt23 help"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // the drill's window alone ends the program
+  setOpenExternalLinks(false);
+  resize(640, 600);
+}
+
+void HelpViewer::Open(const QString& helpFile) {
+  QFile file(helpFile);
+  if (!QFileInfo(helpFile).isFile() || !file.open(QIODevice::ReadOnly)) {
+    setPlainText(QStringLiteral("The help file %1 cannot be opened.").arg(helpFile));
+  } else {
+    setSearchPaths({QFileInfo(helpFile).absolutePath()});
+    setHtml(QString::fromUtf8(file.readAll()));
+  }
+  moveCursor(QTextCursor::Start);
+  verticalScrollBar()->setValue(0);
+  show();
+  raise();
+  activateWindow();
+}

@@ -1,0 +1,531 @@
+#include "Kvt23u1.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+
+#include "MessageTexts.h"
+#include "QuestionFile.h"
+#include "ScreenText.h"
+#include "ui_Kvt23u1.h"
+
+namespace texts = kvt23::texts;
+
+// The resources live in a static library: register them before first use.
+static void InitAppResources() { Q_INIT_RESOURCE(kvt23); }
+
+namespace {
+
+const QColor LimeColour(0, 255, 0);
+
+QString Descrambled(std::span<const std::string_view> pieces) {
+  return QString::fromStdString(texts::DescrambleJoined(pieces));
+}
+
+QString FromStd(const std::string& text) { return ScreenText(text); }
+
+// The face that stands in for the old calligraphic verdict font, if installed.
+QString CalligraphicFamily() {
+  return QFontDatabase::hasFamily(QStringLiteral("Z003")) ? QStringLiteral("Z003") : QString();
+}
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
+  QFont font;
+  if (!family.isEmpty()) font.setFamily(family);
+  font.setStyleHint(family == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+}  // namespace
+
+// Lets the window breathe while a file loads, at most every 10 ms of work:
+// a pass through the event queue after each of a million lines would cost more
+// than the load itself.
+class TKvt23f1::WindowLoadEvents final : public kvt23::LoadEvents {
+ public:
+  explicit WindowLoadEvents(TKvt23f1& window) : Window_(window) {}
+
+  bool LetPendingEventsRun() override {
+    if (++Calls_ % 64 == 0 || Calls_ == 1) {
+      const auto now = std::chrono::steady_clock::now();
+      if (Calls_ == 1 || now - LastRun_ >= std::chrono::milliseconds(10)) {
+        Window_.Platform_.RunPendingEvents();
+        LastRun_ = std::chrono::steady_clock::now();
+      }
+    }
+    return !Window_.Ending_;
+  }
+  void ShowGlobalSchemeNotice(const std::string& text) override {
+    Window_.ShowCentred(QString::fromStdString(text));
+  }
+  void EndProgramWithMessage(const std::string& text) override {
+    Window_.ShowCentred(QString::fromStdString(text));
+    Window_.EndProgram();
+  }
+
+ private:
+  TKvt23f1& Window_;
+  std::uint64_t Calls_ = 0;
+  std::chrono::steady_clock::time_point LastRun_{};
+};
+
+TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
+                   std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TKvt23f1>()), Platform_(platform),
+      Application_(application) {
+  InitAppResources();
+  ui->setupUi(this);
+  Buttons_ = {ui->Button1, ui->Button2, ui->Button3, ui->Button4};
+  PhraseLabels_ = {ui->lQ1, ui->lQ2, ui->lQ3, ui->lQ4};
+  HelpLabels_ = {ui->laHelp1, ui->laHelp2, ui->laHelp3, ui->laHelp4};
+  DebugLabels_ = {ui->laDBa, ui->laDBb, ui->laDBc, ui->laDBd};
+  ApplyFonts();
+  resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+  ConnectControls();
+  FormCreate(std::move(arguments));
+}
+
+TKvt23f1::~TKvt23f1() = default;
+
+void TKvt23f1::ApplyFonts() {
+  const QFont formFont = PixelFont(QString(), 13);
+  setFont(formFont);
+  const QFont phraseFont = PixelFont(QStringLiteral("Times New Roman"), 21);
+  for (QLabel* label : PhraseLabels_) label->setFont(phraseFont);
+  ui->lRightWrong->setFont(PixelFont(CalligraphicFamily(), 24));
+  for (QLabel* label : DebugLabels_) label->setFont(PixelFont(QStringLiteral("Arial"), 12));
+  ui->laClickWhich->setFont(PixelFont(QStringLiteral("Times New Roman"), 21, false, true));
+  ui->laPrevQuestion->setFont(PixelFont(QString(), 13, true));
+  QPalette black;
+  black.setColor(QPalette::WindowText, Qt::black);
+  for (QLabel* label : PhraseLabels_) label->setPalette(black);
+  for (QLabel* label : DebugLabels_) label->setPalette(black);
+  ui->lRightWrong->setPalette(black);
+  ui->laClickWhich->setPalette(black);
+  // The verdict strip and label paint their own colour.
+  ui->lRtWrgBkGnd->setAutoFillBackground(true);
+  ui->lRightWrong->setAutoFillBackground(true);
+}
+
+void TKvt23f1::ConnectControls() {
+  for (std::size_t k = 0; k < Buttons_.size(); ++k) {
+    connect(Buttons_[k], &QPushButton::clicked, this, [this, k] { OptionClick(k); });
+    connect(static_cast<ClickLabel*>(PhraseLabels_[k]), &ClickLabel::clicked, this,
+            [this, k] { OptionClick(k); });
+  }
+  connect(ui->Startround1, &QAction::triggered, this, &TKvt23f1::StartRoundClick);
+  connect(ui->mQuit1, &QAction::triggered, this, &TKvt23f1::mQuit1Click);
+  connect(ui->mOmDbug1, &QAction::triggered, this, &TKvt23f1::mOmDbug1Click);
+  connect(ui->ClickRight1, &QAction::triggered, this, &TKvt23f1::ClickRight1Click);
+  connect(ui->ClickWrong1, &QAction::triggered, this, &TKvt23f1::ClickWrong1Click);
+  connect(ui->mAbout2, &QAction::triggered, this, &TKvt23f1::bAboutClick);
+  connect(ui->mHelp, &QAction::triggered, this, &TKvt23f1::mHelpClick);
+  connect(ui->bAboutHide, &QPushButton::clicked, this, &TKvt23f1::bAboutHideClick);
+  ui->meAbout->viewport()->installEventFilter(this);
+  ui->centralWidget->installEventFilter(this);
+}
+
+void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
+  // 1
+  ui->ClickRight1->setChecked(true);
+  SetClickRightMode();
+  // 2
+  ui->laVer2->setText(QString::fromLatin1(VersionText));
+  ui->laVer2->adjustSize();
+  // 3, 4: half a client area up and left of the screen centre, kept on the screen.
+  const QSize screen = Platform_.ScreenSize();
+  const int top = screen.height() / 2 - ClientSize.height() / 2;
+  const int left = screen.width() / 2 - ClientSize.width() / 2;
+  move(std::max(left, 0), std::max(top, 0));
+  // 5, 6
+  Application_.HelpFile = Platform_.ProgramFolder() + QStringLiteral("KVT23.HLP");
+  // 7
+  Settings_ = QuestionSetSettings{};
+  // 8: the phrase list keeps every file line as one line; the hidden memo never wraps.
+  ui->meQuestions->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // 9
+  Clps_.ClpTable[0] = std::string(NoClpsSentinel);
+  // 10
+  QFile aboutFile(QStringLiteral(":/AboutText.txt"));
+  aboutFile.open(QIODevice::ReadOnly);
+  QStringList about = QString::fromUtf8(aboutFile.readAll()).split(QLatin1Char('\n'));
+  if (!about.isEmpty() && about.last().isEmpty()) about.removeLast();
+  const QString versionLine = QStringLiteral("                       KVT23 version: ") +
+                              QString::fromLatin1(VersionText) + QStringLiteral(".      ");
+  about.insert(std::min<qsizetype>(2, about.size()), versionLine);
+  ui->meAbout->setPlainText(about.join(QLatin1Char('\n')));
+  // 11, 12
+  const CentredMessage show = [this](const std::string& text) { ShowCentred(FromStd(text)); };
+  ReadClps(Clps_, arguments, show);
+  if (Clps_.ClpTable[0] != NoClpsSentinel) ApplyClps(Clps_, Settings_, show);
+  // 13
+  OpenDialog1_.Title = QStringLiteral("Select a question set");
+  OpenDialog1_.Filters = {QStringLiteral("KVT23*.T* files (KVT23*.T*)"),
+                          QStringLiteral("Any file (*.*) (*)")};
+  OpenDialog1_.InitialFolder = FromStd(FileSystemPath(Settings_.QuestionDir));
+  // 14
+  for (QLabel* label : HelpLabels_) SetAutoSizeText(label, QString());
+  // 15: the about text covers the whole client area from now on.
+  ui->meAbout->hide();
+  ui->meAbout->setGeometry(QRect(QPoint(0, 0), ClientSize));
+  AboutFillsClientArea_ = true;
+  ui->bAboutHide->hide();
+  // 16
+  DBLabelsMakeHidden();
+  // 17, 18
+  Application_.Title = Descrambled(texts::TitlePieces);
+  TitleSet_ = true;
+  setWindowTitle(Descrambled(texts::CaptionPieces) + QString::fromLatin1(VersionText));
+  // 19
+  QuestionFilePath_.clear();
+  // 20
+  static_cast<ScorePanel*>(ui->pScoresEtc)->SetCaption(QString());
+  // 21
+  Random_ = std::make_unique<kvt23::SeededRandom>(
+      static_cast<std::uint64_t>(Platform_.MillisecondsSinceMidnight()));
+  // 22
+  QPalette windowColour = ui->centralWidget->palette();
+  windowColour.setColor(QPalette::Window, windowColour.color(QPalette::Base));
+  ui->centralWidget->setPalette(windowColour);
+  ui->centralWidget->setAutoFillBackground(true);
+}
+
+bool TKvt23f1::event(QEvent* event) {
+  const bool result = QMainWindow::event(event);
+  // The first round starts when the window first becomes active; where nothing
+  // activates windows (no window manager), right after it is first shown.
+  if (event->type() == QEvent::WindowActivate) {
+    FormActivate();
+  } else if (event->type() == QEvent::Show && !Activated_) {
+    QTimer::singleShot(0, this, &TKvt23f1::FormActivate);
+  }
+  return result;
+}
+
+void TKvt23f1::FormActivate() {
+  if (Activated_) return;
+  Activated_ = true;
+  StartRoundClick();
+}
+
+void TKvt23f1::closeEvent(QCloseEvent* event) {
+  EndProgram();
+  event->accept();
+}
+
+bool TKvt23f1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->meAbout->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    meAboutClick();
+  }
+  if (watched == ui->centralWidget && event->type() == QEvent::Resize && AboutFillsClientArea_) {
+    ui->meAbout->setGeometry(ui->centralWidget->rect());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- About, Help, Quit, Debug ----
+
+void TKvt23f1::bAboutClick() {
+  if (Loading_) return;
+  ui->meAbout->show();
+  ui->bAboutHide->show();
+  ui->bAboutHide->setFocus();
+  for (QPushButton* button : Buttons_) button->setEnabled(false);
+  ui->pScoresEtc->hide();
+}
+
+void TKvt23f1::bAboutHideClick() {
+  ui->meAbout->hide();
+  ui->bAboutHide->hide();
+  for (QPushButton* button : Buttons_) button->setEnabled(true);
+  ui->pScoresEtc->show();
+}
+
+void TKvt23f1::meAboutClick() {}
+
+void TKvt23f1::mQuit1Click() { EndProgram(); }
+
+void TKvt23f1::mHelpClick() { Platform_.ShowHelp(Application_.HelpFile); }
+
+void TKvt23f1::mOmDbug1Click(bool checkedNow) {
+  // The action has already flipped its mark; the handler decides from the old one.
+  const bool wasChecked = !checkedNow;
+  if (Loading_) {
+    ui->mOmDbug1->setChecked(wasChecked);
+    return;
+  }
+  if (wasChecked) {
+    ui->mOmDbug1->setChecked(false);
+    DBLabelsMakeHidden();
+    return;
+  }
+  ui->mOmDbug1->setChecked(true);
+  DBLabelsMakeVis();
+  ShowAtWindow(QStringLiteral(
+      "When you turn on the Debug option the program begins displaying the ID number of each "
+      "phrase. Report the phrase, it's ID number, and what you think it ought to be (right or "
+      "wrong) if you feel the program is marking you unfairly."));
+}
+
+void TKvt23f1::DBLabelsMakeVis() {
+  for (QLabel* label : DebugLabels_) label->show();
+}
+
+void TKvt23f1::DBLabelsMakeHidden() {
+  for (QLabel* label : DebugLabels_) label->hide();
+}
+
+// ---- Start round ----
+
+void TKvt23f1::StartRoundClick() {
+  if (Loading_) return;
+  InitScoresEtc();
+  UpAndDispScore();
+  SetVerdict(QStringLiteral("Hi!"), palette().color(QPalette::Button));
+  LoadOutcome_ = LoadOutcome::Ready;
+  if (QuestionFilePath_.empty() || !Settings_.DirectFile) {
+    ChooseQuestionFile();
+    if (Ending_) return;
+    if (LoadOutcome_ == LoadOutcome::Ready && !LoadQuestionFile()) return;
+  }
+  if (LoadOutcome_ == LoadOutcome::Ready) {
+    ChooseAndDisplay();
+  } else {
+    ShowLoadOutcome();
+  }
+}
+
+void TKvt23f1::ChooseQuestionFile() {
+  if (Settings_.DirectFile) {
+    QuestionFilePath_ = FileSystemPath(Settings_.QuestionDir + Settings_.QuestionFileName);
+    if (!Platform_.FileExists(QuestionFilePath_)) {
+      ShowCentred(Descrambled(std::span(texts::DirectFileMissingPieces).first(1)) +
+                  FromStd(QuestionFilePath_) +
+                  Descrambled(std::span(texts::DirectFileMissingPieces).subspan(1)));
+      EndProgram();
+    }
+    return;
+  }
+  OpenDialog1_.FileName = FromStd(Settings_.QuestionFileName);
+  const std::optional<QString> chosen = Platform_.ChooseOpenFile(this, OpenDialog1_);
+  if (!chosen) {
+    LoadOutcome_ = LoadOutcome::Cancelled;
+    return;
+  }
+  QuestionFilePath_ = QFile::encodeName(*chosen).toStdString();
+}
+
+bool TKvt23f1::LoadQuestionFile() {
+  if (!Platform_.FileExists(QuestionFilePath_)) {
+    LoadOutcome_ = LoadOutcome::Missing;
+    return true;
+  }
+  WindowLoadEvents events(*this);
+  Loading_ = true;
+  const kvt23::LoadReport report = kvt23::LoadQuestionFile(PhraseList_, QuestionFilePath_, events);
+  Loading_ = false;
+  switch (report.Result) {
+    case kvt23::LoadResult::Accepted:
+      LastLine_ = report.LastLine;
+      return true;
+    case kvt23::LoadResult::CheckFailed:
+      LastLine_ = report.LastLine;
+      LoadOutcome_ = LoadOutcome::CheckFailed;
+      return true;
+    case kvt23::LoadResult::LoadFailed:
+      // The error ends the command in its own box; the list is as it was.
+      ShowCentred(FromStd(report.Message));
+      return false;
+    case kvt23::LoadResult::Refused:
+      LastLine_ = report.LastLine;
+      ShowAtWindow(FromStd(report.Message));
+      return false;
+    case kvt23::LoadResult::Ended:
+      break;
+  }
+  return false;
+}
+
+void TKvt23f1::ShowLoadOutcome() {
+  switch (LoadOutcome_) {
+    case LoadOutcome::Cancelled:
+      ShowAtWindow(Descrambled(texts::NoFileChosenPieces));
+      break;
+    case LoadOutcome::CheckFailed:
+      ShowAtWindow(Descrambled(texts::CheckFailedPieces));
+      break;
+    case LoadOutcome::Missing:
+      ShowAtWindow(Descrambled(std::span(texts::FileGonePieces).first(2)));
+      ShowAtWindow(Descrambled(std::span(texts::FileGonePieces).subspan(2)));
+      break;
+    case LoadOutcome::Ready:
+      break;
+  }
+}
+
+// ---- Dealing ----
+
+void TKvt23f1::HideHelps() {
+  for (QLabel* label : HelpLabels_) label->hide();
+}
+
+void TKvt23f1::ChooseAndDisplay() {
+  HideHelps();
+  if (auto why = kvt23::WhyCannotDeal(PhraseList_, LastLine_, *Mode_)) {
+    ClearProblem(FromStd(*why));
+    return;
+  }
+  const kvt23::ChosenLines lines = kvt23::ChooseLines(PhraseList_, LastLine_, *Mode_, *Random_);
+  const kvt23::Problem problem = kvt23::MakeProblem(PhraseList_, lines, *Mode_);
+  for (std::size_t k = 0; k < problem.Options.size(); ++k) {
+    const kvt23::Option& option = problem.Options[k];
+    SetAutoSizeText(DebugLabels_[k], QString::number(option.Line));
+    PhraseLabels_[k]->setText(FromStd(option.Phrase));
+    SetAutoSizeText(HelpLabels_[k], FromStd(option.Explanation));
+  }
+  OptionMarks_ = problem.Marks();
+}
+
+void TKvt23f1::ClearProblem(const QString& why) {
+  // No problem stays on show, so nothing stale can be scored.
+  for (std::size_t k = 0; k < PhraseLabels_.size(); ++k) {
+    PhraseLabels_[k]->clear();
+    SetAutoSizeText(HelpLabels_[k], QString());
+    SetAutoSizeText(DebugLabels_[k], QStringLiteral("- - -"));
+  }
+  OptionMarks_ = {};
+  ShowAtWindow(why);
+}
+
+// ---- Answering and modes ----
+
+void TKvt23f1::OptionClick(std::size_t option) {
+  if (Loading_) return;
+  if (kvt23::IsCorrectClick(OptionMarks_[option], *Mode_)) {
+    ShowPrevWrongPhrase(PhraseLabels_[option]->text(), HelpLabels_[option]->text());
+    Y();
+  } else {
+    N();
+    HelpLabels_[option]->show();
+  }
+  ++Score_.ClicksUsed;
+  UpAndDispScore();
+}
+
+void TKvt23f1::Y() {
+  SetVerdict(QStringLiteral("Yes!"), LimeColour);
+  ChooseAndDisplay();
+  ++Score_.ProblemsDone;
+}
+
+void TKvt23f1::N() { SetVerdict(QStringLiteral("No!"), palette().color(QPalette::Button)); }
+
+void TKvt23f1::ShowPrevWrongPhrase(const QString& phrase, const QString& explanation) {
+  if (Mode_->TargetMark != kvt23::WrongMark) return;
+  ui->laPrevQuestion->setText(phrase);
+  ui->laWrongInPrev->setText(explanation ==
+                                     QLatin1String(kvt23::ClickWrongDefaultExplanation.data(),
+                                                   kvt23::ClickWrongDefaultExplanation.size())
+                                 ? QString::fromLatin1(kvt23::UnexplainedFlawText.data(),
+                                                       kvt23::UnexplainedFlawText.size())
+                                 : explanation);
+}
+
+void TKvt23f1::SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked,
+                       const char* instruction) {
+  Mode_ = &mode;
+  SetAutoSizeText(ui->laClickWhich, QString::fromLatin1(instruction));
+  checked->setChecked(true);
+  unchecked->setChecked(false);
+}
+
+void TKvt23f1::SetClickRightMode() {
+  SetMode(kvt23::ClickRightMode, ui->ClickRight1, ui->ClickWrong1,
+          "Click the one that has no fault");
+}
+
+void TKvt23f1::SetClickWrongMode() {
+  SetMode(kvt23::ClickWrongMode, ui->ClickWrong1, ui->ClickRight1, "Click the one that is wrong");
+}
+
+void TKvt23f1::ModeCommand(const kvt23::Mode& mode) {
+  const bool right = &mode == &kvt23::ClickRightMode;
+  if (Loading_) {
+    // Qt has flipped the mark already: put the current mode's marks back.
+    ui->ClickRight1->setChecked(Mode_ == &kvt23::ClickRightMode);
+    ui->ClickWrong1->setChecked(Mode_ == &kvt23::ClickWrongMode);
+    return;
+  }
+  ui->ClickRight1->setChecked(right);
+  ui->ClickWrong1->setChecked(!right);
+  ui->laPrevQuestion->clear();
+  ui->laWrongInPrev->clear();
+  if (right) {
+    SetClickRightMode();
+  } else {
+    SetClickWrongMode();
+  }
+  ChooseAndDisplay();
+}
+
+void TKvt23f1::ClickRight1Click() { ModeCommand(kvt23::ClickRightMode); }
+
+void TKvt23f1::ClickWrong1Click() { ModeCommand(kvt23::ClickWrongMode); }
+
+// ---- Score ----
+
+void TKvt23f1::InitScoresEtc() {
+  Score_ = kvt23::Score{};
+  ui->laPerRt->setText(QStringLiteral("- - -"));
+}
+
+void TKvt23f1::UpAndDispScore() {
+  ui->laPDone->setText(QString::number(Score_.ProblemsDone));
+  ui->laClUsed->setText(QString::number(Score_.ClicksUsed));
+  const std::optional<kvt23::Percentage> percentage = kvt23::ComputePercentage(Score_);
+  if (!percentage) return;
+  WrongShare_ = percentage->WrongShare;
+  if (percentage->ShareAbove100) ShowAtWindow(Descrambled(texts::ShareAbove100Pieces));
+  ui->laPerRt->setText(QString::number(percentage->Shown));
+}
+
+// ---- Shared pieces ----
+
+void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
+  for (QLabel* label : {ui->lRtWrgBkGnd, ui->lRightWrong}) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+  }
+  ui->lRightWrong->setText(caption);
+}
+
+void TKvt23f1::SetAutoSizeText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+QString TKvt23f1::MessageCaption() const {
+  return TitleSet_ ? Application_.Title : Platform_.DefaultTitle();
+}
+
+void TKvt23f1::ShowCentred(const QString& text) {
+  if (!Ending_) Platform_.ShowMessage(text, MessageCaption(), std::nullopt);
+}
+
+void TKvt23f1::ShowAtWindow(const QString& text) {
+  if (!Ending_) Platform_.ShowMessage(text, MessageCaption(), pos() + QPoint(200, 130));
+}
+
+void TKvt23f1::EndProgram() {
+  if (Ending_) return;
+  Ending_ = true;
+  Platform_.RequestQuit();
+}

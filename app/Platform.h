@@ -1,0 +1,51 @@
+// Every service the window takes from the desktop: message boxes, the open
+// dialog, file tests, pending events, quitting, help, screen size and the
+// clock. QtPlatform serves the program; the window tests script their own.
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+// The open dialog's settings; SelectedFilter is remembered from the last OK.
+struct OpenDialogSettings {
+  QString Title;
+  QStringList Filters;  // Qt name filters, "Description (patterns)"
+  int SelectedFilter = 0;
+  QString InitialFolder;
+  QString FileName;  // pre-set in the file-name field at each opening
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // A modal box with one OK button and no icon, plain text. `topLeft` in screen
+  // pixels, or centred on the screen when absent. Returns when it is closed.
+  virtual void ShowMessage(const QString& text, const QString& caption,
+                           std::optional<QPoint> topLeft) = 0;
+  // The full path of the chosen existing file, or nothing when cancelled.
+  virtual std::optional<QString> ChooseOpenFile(QWidget* parent, OpenDialogSettings& dialog) = 0;
+  // Whether a file (not a folder) exists at a file-system path given as bytes.
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual void RunPendingEvents() = 0;
+  // Asks the event loop to end once the handler in progress has returned.
+  virtual void RequestQuit() = 0;
+  // Opens the help file at its top in the help viewer.
+  virtual void ShowHelp(const QString& helpFile) = 0;
+  virtual QSize ScreenSize() = 0;
+  virtual std::int64_t MillisecondsSinceMidnight() = 0;
+  // The folder of the running executable, with its trailing separator.
+  virtual QString ProgramFolder() = 0;
+  // The caption message boxes carry before the program sets its own title.
+  virtual QString DefaultTitle() = 0;
+};
+
+std::unique_ptr<Platform> MakeQtPlatform();

@@ -1,0 +1,93 @@
+// The platform services of the running program, on Qt.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
+#include "HelpViewer.h"
+#include "Platform.h"
+
+namespace {
+
+class QtPlatform final : public Platform {
+ public:
+  void ShowMessage(const QString& text, const QString& caption,
+                   std::optional<QPoint> topLeft) override {
+    QMessageBox box;
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    // Message lines may be separated by a lone carriage return.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.adjustSize();
+    if (topLeft) {
+      box.move(*topLeft);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      box.move(screen->geometry().center() - QPoint(box.width() / 2, box.height() / 2));
+    }
+    box.exec();
+  }
+
+  std::optional<QString> ChooseOpenFile(QWidget* parent, OpenDialogSettings& settings) override {
+    QFileDialog dialog(parent, settings.Title, settings.InitialFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(settings.Filters);
+    const int selected = std::clamp(settings.SelectedFilter, 0, int(settings.Filters.size()) - 1);
+    dialog.selectNameFilter(settings.Filters.value(selected));
+    dialog.selectFile(settings.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    settings.SelectedFilter = std::max(0, int(settings.Filters.indexOf(dialog.selectedNameFilter())));
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+  }
+
+  bool FileExists(const std::string& path) override {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  }
+
+  void RunPendingEvents() override { QCoreApplication::processEvents(); }
+
+  void RequestQuit() override {
+    // Queued, so that it also counts before the event loop has started.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  }
+
+  void ShowHelp(const QString& helpFile) override {
+    if (!Help_) Help_ = std::make_unique<HelpViewer>();
+    Help_->Open(helpFile);
+  }
+
+  QSize ScreenSize() override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+  }
+
+  std::int64_t MillisecondsSinceMidnight() override {
+    return QTime::currentTime().msecsSinceStartOfDay();
+  }
+
+  QString ProgramFolder() override {
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+  }
+
+  QString DefaultTitle() override { return QCoreApplication::applicationName(); }
+
+ private:
+  std::unique_ptr<HelpViewer> Help_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeQtPlatform() { return std::make_unique<QtPlatform>(); }

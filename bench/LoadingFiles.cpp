@@ -1,0 +1,102 @@
+#include "LoadingFiles.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "Authoring.h"
+#include "CodedFiles.h"
+
+namespace kvt23::bench {
+
+namespace {
+
+constexpr std::array<std::string_view, 16> Words = {
+    "the", "dog", "wagged", "its", "tail", "their", "there", "affect", "effect", "whose",
+    "who's", "fewer", "less", "lose", "loose", "than"};
+
+constexpr std::string_view BenchKey = "bench key 2009-08";
+
+// A phrase line of 28 to 32 bytes: its mark, then words.
+std::string Phrase(std::mt19937& rng) {
+  std::string line(1, (rng() % 2 == 0) ? 'r' : 'w');
+  while (line.size() < 28) {
+    if (line.size() > 1) line += ' ';
+    line += Words[rng() % Words.size()];
+  }
+  line.resize(std::min<std::size_t>(line.size(), 31));
+  line += '.';
+  return line;
+}
+
+std::string Comment(std::int64_t index) {
+  return "; section " + std::to_string(index) + " of the bench set";
+}
+
+}  // namespace
+
+std::string_view KindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Plain:
+      return "plain";
+    case FileKind::Coded:
+      return "coded_2009_08";
+    case FileKind::MostlyComments:
+      return "mostly_comments";
+  }
+  return "unknown";
+}
+
+BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std::int64_t lines) {
+  BenchFile file;
+  file.Path = (folder / (std::string(KindName(kind)) + "_" + std::to_string(lines) + ".txt")).string();
+  file.Lines = lines;
+  std::ofstream out(file.Path, std::ios::binary);
+  std::mt19937 rng(static_cast<std::uint32_t>(lines));
+  KeyArray keyArray{};
+  if (kind == FileKind::Coded) {
+    if (FillKeyArray(keyArray, BenchKey, ScrambleSpec())) throw std::runtime_error("bad key");
+  }
+  std::string buffer;
+  std::int64_t first = 0;
+  if (kind == FileKind::Coded) {
+    buffer += std::string(FileCodeSchemeMarker) + "\n" + std::string(BenchKey) + "\n";
+    first = 2;
+  }
+  for (std::int64_t i = first; i < lines; ++i) {
+    // One line in ten is a comment; in the mostly-comments set, nine in ten.
+    const bool comment = kind == FileKind::MostlyComments ? i % 10 != 0 : i % 10 == 0;
+    std::string line = comment ? Comment(i) : Phrase(rng);
+    if (kind == FileKind::Coded) {
+      line = CodeFileSchemeLine(keyArray, line, static_cast<char>(32 + i % 95));
+    }
+    buffer += line;
+    buffer += '\n';
+    if (buffer.size() > (1u << 16)) {
+      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      buffer.clear();
+    }
+  }
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + file.Path);
+  file.Bytes = std::filesystem::file_size(file.Path);
+  return file;
+}
+
+TempFolder::TempFolder() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "kvt23-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  Path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Path_, ignored);
+}
+
+}  // namespace kvt23::bench

@@ -1,0 +1,49 @@
+// Question files for the loading benchmarks: phrase lines of about 30 bytes
+// with some comments, the same set coded in the 2009-08 scheme, and a set that
+// is mostly comments. Written line by line, so writing them costs little memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "QuestionFile.h"
+
+namespace kvt23::bench {
+
+enum class FileKind { Plain, Coded, MostlyComments };
+
+std::string_view KindName(FileKind kind);
+
+struct BenchFile {
+  std::string Path;
+  std::int64_t Lines = 0;  // lines in the file, marker and key line included
+  std::uintmax_t Bytes = 0;
+};
+
+// Writes a file of `kind` with `lines` lines (LF breaks) into `folder`.
+BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std::int64_t lines);
+
+// A fresh folder under the system temp folder, removed with its files at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return Path_; }
+
+ private:
+  std::filesystem::path Path_;
+};
+
+// Events of a load where nothing else happens.
+class NoEvents final : public LoadEvents {
+ public:
+  bool LetPendingEventsRun() override { return true; }
+  void ShowGlobalSchemeNotice(const std::string&) override {}
+  void EndProgramWithMessage(const std::string&) override {}
+};
+
+}  // namespace kvt23::bench

@@ -1,0 +1,68 @@
+// Peak memory of loading one question file, above what the process held
+// before. Each load runs in a fresh process (this program started again with
+// --measure), so no earlier work raises the high-water mark.
+//
+//   loading_peak_memory [lines]     (default 1,000,000)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "LoadingFiles.h"
+#include "PhraseList.h"
+#include "QuestionFile.h"
+
+namespace {
+
+long PeakKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// In the fresh process: load `path` and print the peak above the baseline in KiB.
+int Measure(const char* path) {
+  const long baseline = PeakKiB();
+  kvt23::PhraseList list;
+  kvt23::bench::NoEvents events;
+  const kvt23::LoadReport report = kvt23::LoadQuestionFile(list, path, events);
+  const long peak = PeakKiB();
+  std::printf("%ld %ld %d %lld\n", baseline, peak - baseline, static_cast<int>(report.Result),
+              static_cast<long long>(list.Count()));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--measure") return Measure(argv[2]);
+  const std::int64_t lines = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
+
+  kvt23::bench::TempFolder folder;
+  std::printf("%-16s %10s %12s %12s %12s %8s\n", "file", "lines", "file KiB", "baseline KiB",
+              "peak+ KiB", "ratio");
+  for (const auto kind : {kvt23::bench::FileKind::Plain, kvt23::bench::FileKind::Coded,
+                          kvt23::bench::FileKind::MostlyComments}) {
+    const kvt23::bench::BenchFile file = WriteBenchFile(folder.Path(), kind, lines);
+    std::string command = "/proc/self/exe --measure '" + file.Path + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr) return 1;
+    long baseline = 0;
+    long above = 0;
+    int result = -1;
+    long long kept = 0;
+    const int got = std::fscanf(child, "%ld %ld %d %lld", &baseline, &above, &result, &kept);
+    if (::pclose(child) != 0 || got != 4 || result != 0) {
+      std::fprintf(stderr, "measuring %s failed\n", file.Path.c_str());
+      return 1;
+    }
+    const double fileKiB = static_cast<double>(file.Bytes) / 1024.0;
+    std::printf("%-16s %10lld %12.0f %12ld %12ld %8.2f\n",
+                std::string(kvt23::bench::KindName(kind)).c_str(), static_cast<long long>(lines),
+                fileKiB, baseline, above, static_cast<double>(above) / fileKiB);
+  }
+  return 0;
+}

@@ -1,0 +1,186 @@
+#include <QImage>
+
+#include "WindowFixture.h"
+
+using kvt23::testing::Lines;
+
+namespace {
+
+const std::string BothModes = Lines({"rR1|why r1", "wW1|why w1", "rR2", "wW2", "rR3|why r3", "wW3",
+                                     "rR4", "wW4|why w4"});
+
+QColor Painted(QWidget* widget) { return widget->grab().toImage().pixelColor(2, 2); }
+
+}  // namespace
+
+class AnsweringTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    Start();
+    StartRoundWith(Fixture("set.txt", BothModes));
+    Platform.Messages.clear();
+  }
+  // Clicks option k on its letter button or on its phrase label.
+  void Click(int k, bool onLabel) {
+    QTest::mouseClick(onLabel ? static_cast<QWidget*>(PhraseLabel(k)) : Button(k), Qt::LeftButton);
+  }
+  QColor ButtonFace() const { return Window->palette().color(QPalette::Button); }
+};
+
+TEST_F(AnsweringTest, CorrectClickSaysYesOnGreenAndDealsTheNext) {
+  for (bool onLabel : {false, true}) {
+    SCOPED_TRACE(onLabel ? "label" : "button");
+    const kvt23::Score before = Window->CurrentScore();
+    HelpLabel(OptionWithMark('w'))->show();  // as after an earlier wrong click
+    Click(OptionWithMark('r'), onLabel);
+    EXPECT_EQ(Ui().lRightWrong->text(), "Yes!");
+    EXPECT_EQ(Painted(Ui().lRightWrong), QColor(0, 255, 0));
+    EXPECT_EQ(Painted(Ui().lRtWrgBkGnd), QColor(0, 255, 0));
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(HelpLabel(k)->isHidden());
+    EXPECT_EQ(Window->CurrentScore().ProblemsDone, before.ProblemsDone + 1);
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed + 1);
+    EXPECT_EQ(Ui().laPDone->text(), QString::number(before.ProblemsDone + 1));
+    EXPECT_EQ(Ui().laPrevQuestion->text(), "");
+    EXPECT_EQ(Ui().laWrongInPrev->text(), "");
+  }
+  EXPECT_TRUE(Platform.Messages.empty());
+}
+
+TEST_F(AnsweringTest, WrongClickSaysNoAndRevealsTheExplanation) {
+  for (bool onLabel : {false, true}) {
+    SCOPED_TRACE(onLabel ? "label" : "button");
+    const int wrong = OptionWithMark('w');
+    const QString phrase = PhraseLabel(wrong)->text();
+    const std::int64_t clicks = Window->CurrentScore().ClicksUsed;
+    Click(wrong, onLabel);
+    EXPECT_EQ(Ui().lRightWrong->text(), "No!");
+    EXPECT_EQ(Painted(Ui().lRightWrong), ButtonFace());
+    EXPECT_EQ(Painted(Ui().lRtWrgBkGnd), ButtonFace());
+    EXPECT_FALSE(HelpLabel(wrong)->isHidden());
+    const QString expected = phrase == "W1"   ? "why w1"
+                             : phrase == "W4" ? "why w4"
+                                              : "<no explanation provided by author of question set>";
+    EXPECT_EQ(HelpLabel(wrong)->text(), expected);
+    EXPECT_EQ(PhraseLabel(wrong)->text(), phrase);  // the same problem stays
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, clicks + 1);
+    EXPECT_EQ(Window->CurrentScore().ProblemsDone, 0);
+    // The same wrong option again counts again; its explanation stays.
+    Click(wrong, onLabel);
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, clicks + 2);
+    EXPECT_FALSE(HelpLabel(wrong)->isHidden());
+  }
+}
+
+TEST_F(AnsweringTest, ClickWrongModeShowsTheSolvedPhraseAndItsFlaw) {
+  Ui().ClickWrong1->trigger();
+  EXPECT_EQ(Ui().laClickWhich->text(), "Click the one that is wrong");
+  // Solve until both a phrase with and one without an explanation have been seen.
+  bool explained = false;
+  bool unexplained = false;
+  for (int round = 0; round < 200 && !(explained && unexplained); ++round) {
+    const int target = OptionWithMark('w');
+    const QString phrase = PhraseLabel(target)->text();
+    Click(target, round % 2 == 1);
+    EXPECT_EQ(Ui().laPrevQuestion->text(), phrase);
+    if (phrase == "W1" || phrase == "W4") {
+      EXPECT_EQ(Ui().laWrongInPrev->text(), phrase == "W1" ? "why w1" : "why w4");
+      explained = true;
+    } else {
+      EXPECT_EQ(Ui().laWrongInPrev->text(),
+                "<The question file author did not explain the flaw in this.>");
+      unexplained = true;
+    }
+  }
+  EXPECT_TRUE(explained && unexplained);
+  // A right phrase without explanation is "nothing wrong" in this mode.
+  for (int round = 0; round < 200; ++round) {
+    const int right = OptionWithMark('r');
+    if (PhraseLabel(right)->text() != "R2") {
+      Click(OptionWithMark('w'), false);
+      continue;
+    }
+    Click(right, true);
+    EXPECT_EQ(HelpLabel(right)->text(), "<There is nothing wrong in this phrase>");
+    EXPECT_FALSE(HelpLabel(right)->isHidden());
+    return;
+  }
+  FAIL() << "R2 never dealt";
+}
+
+TEST_F(AnsweringTest, SevenProblemsInEightClicksShow88) {
+  Click(OptionWithMark('w'), false);
+  // After problem n the clicks are n + 1.
+  const QStringList shown = {"- - -", "- - -", "- - -", "80", "83", "86", "88"};
+  for (int problem = 0; problem < 7; ++problem) {
+    Click(OptionWithMark('r'), problem % 2 == 0);
+    EXPECT_EQ(Ui().laPerRt->text(), shown[problem]) << problem + 1;
+  }
+  EXPECT_EQ(Ui().laPDone->text(), "7");
+  EXPECT_EQ(Ui().laClUsed->text(), "8");
+}
+
+TEST_F(AnsweringTest, SwitchingModeDealsAnewAndKeepsVerdictAndScore) {
+  Click(OptionWithMark('w'), false);
+  Ui().ClickWrong1->trigger();
+  Click(OptionWithMark('w'), false);  // correct in this mode
+  ASSERT_NE(Ui().laPrevQuestion->text(), "");
+  const kvt23::Score score = Window->CurrentScore();
+  struct Step {
+    QAction* Command;
+    char Target;
+    const char* Instruction;
+  };
+  for (const Step& step : {Step{Ui().ClickWrong1, 'w', "Click the one that is wrong"},
+                           Step{Ui().ClickRight1, 'r', "Click the one that has no fault"},
+                           Step{Ui().ClickRight1, 'r', "Click the one that has no fault"},
+                           Step{Ui().ClickWrong1, 'w', "Click the one that is wrong"}}) {
+    SCOPED_TRACE(step.Instruction);
+    Ui().laPrevQuestion->setText("stale");
+    HelpLabel(0)->show();
+    step.Command->trigger();
+    EXPECT_EQ(Window->CurrentMode().TargetMark, step.Target);
+    EXPECT_EQ(Ui().laClickWhich->text(), step.Instruction);
+    EXPECT_EQ(Ui().ClickRight1->isChecked(), step.Target == 'r');
+    EXPECT_EQ(Ui().ClickWrong1->isChecked(), step.Target == 'w');
+    EXPECT_EQ(Ui().laPrevQuestion->text(), "");
+    EXPECT_EQ(Ui().laWrongInPrev->text(), "");
+    EXPECT_TRUE(HelpLabel(0)->isHidden());  // a new problem was dealt
+    int targets = 0;
+    for (unsigned char mark : Window->OptionMarks()) targets += mark == step.Target;
+    EXPECT_EQ(targets, 1);
+    EXPECT_EQ(Ui().lRightWrong->text(), "Yes!");
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, score.ClicksUsed);
+    EXPECT_EQ(Ui().laPDone->text(), QString::number(score.ProblemsDone));
+  }
+}
+
+TEST_F(WindowTest, ClickBeforeAnyProblemIsWrongAndCounted) {
+  Start();  // the dialog is cancelled: no problem is dealt
+  QTest::mouseClick(Ui().lQ3, Qt::LeftButton);
+  EXPECT_EQ(Ui().lRightWrong->text(), "No!");
+  EXPECT_FALSE(Ui().laHelp3->isHidden());
+  EXPECT_EQ(Ui().laHelp3->text(), "");
+  EXPECT_EQ(Ui().laClUsed->text(), "1");
+  EXPECT_EQ(Ui().laPDone->text(), "0");
+}
+
+TEST_F(AnsweringTest, SolvedProblemCountsWhenTheNextCannotBeDealt) {
+  // A rejected file now fills the list while the last problem stays on show.
+  StartRoundWith(Fixture("rejected.txt", Lines({"rOnly right", "rAnother"})));
+  ASSERT_EQ(Window->LastLoadOutcome(), LoadOutcome::CheckFailed);
+  Platform.Messages.clear();
+  Click(OptionWithMark('r'), false);
+  ASSERT_EQ(Platform.Messages.size(), 1u);
+  EXPECT_EQ(Platform.Messages[0].Text,
+            "This question set has fewer than three wrong phrases, so it cannot be drilled in "
+            "ClickRight mode.");
+  EXPECT_EQ(Ui().lRightWrong->text(), "Yes!");
+  EXPECT_EQ(Ui().laPDone->text(), "1");
+  EXPECT_EQ(Ui().laClUsed->text(), "1");
+  EXPECT_EQ(Ui().lQ1->text(), "");
+  // Nothing is left to score again.
+  for (int k = 0; k < 4; ++k) Click(k, false);
+  EXPECT_EQ(Ui().laPDone->text(), "1");
+  EXPECT_EQ(Ui().laClUsed->text(), "5");
+  EXPECT_EQ(Ui().lRightWrong->text(), "No!");
+}

@@ -1,0 +1,266 @@
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "MessageTexts.h"
+#include "WindowFixture.h"
+
+namespace {
+
+QString Text(std::span<const std::string_view> pieces) {
+  return QString::fromStdString(kvt23::texts::DescrambleJoined(pieces));
+}
+
+}  // namespace
+
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+  Start();
+  struct Control {
+    const char* Name;
+    QRect Geometry;
+    bool FixedSize;
+  };
+  const std::vector<Control> controls = {
+      {"lRtWrgBkGnd", {192, 16, 97, 16}, true},    {"lVer1", {32, 40, 53, 16}, false},
+      {"laVer2", {32, 64, 41, 16}, false},         {"lQ1", {57, 100, 620, 48}, true},
+      {"lQ2", {57, 195, 620, 48}, true},           {"lQ3", {57, 289, 620, 48}, true},
+      {"lQ4", {57, 384, 620, 48}, true},           {"lRightWrong", {192, 32, 97, 33}, true},
+      {"laDBa", {16, 144, 18, 15}, false},         {"laDBb", {16, 244, 18, 15}, false},
+      {"laDBc", {16, 340, 18, 15}, false},         {"laDBd", {16, 416, 18, 15}, false},
+      {"laHelp1", {57, 152, 54, 16}, false},       {"laHelp2", {57, 247, 54, 16}, false},
+      {"laHelp3", {57, 341, 58, 16}, false},       {"laHelp4", {57, 436, 54, 16}, false},
+      {"laClickWhich", {200, 464, 258, 23}, false}, {"laPrevQuestion", {16, 488, 689, 16}, true},
+      {"laWrongInPrev", {16, 504, 705, 16}, true}, {"meQuestions", {432, 200, 236, 281}, true},
+      {"Button1", {16, 100, 25, 25}, true},        {"Button2", {16, 192, 25, 25}, true},
+      {"Button3", {16, 292, 25, 25}, true},        {"Button4", {16, 384, 25, 25}, true},
+      {"meAbout", {0, 0, 731, 549}, true},         {"bAboutHide", {8, 8, 57, 49}, true},
+      {"pScoresEtc", {328, 8, 385, 65}, true},     {"Label2", {8, 8, 113, 18}, true},
+      {"Label3", {128, 8, 89, 18}, true},          {"Label4", {224, 8, 145, 18}, true},
+      {"laPDone", {40, 24, 42, 16}, true},         {"laClUsed", {152, 24, 42, 16}, true},
+      {"laPerRt", {280, 24, 42, 16}, true},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.Name);
+    const QWidget* widget = Window->findChild<QWidget*>(QString::fromLatin1(c.Name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->pos(), c.Geometry.topLeft());
+    if (c.FixedSize) {
+      EXPECT_EQ(widget->size(), c.Geometry.size());
+    }
+  }
+  EXPECT_EQ(Ui().centralWidget->size(), TKvt23f1::ClientSize);
+  EXPECT_EQ(Ui().Label2->parentWidget(), Ui().pScoresEtc);
+  // The about text follows the client area.
+  Window->resize(Window->size() + QSize(40, 30));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Ui().meAbout->geometry(), Ui().centralWidget->rect());
+}
+
+TEST_F(WindowTest, ControlsCarryTheirFontsTextsAndAlignment) {
+  Create();
+  const auto family = [](const QWidget* w) { return w->font().family(); };
+  EXPECT_EQ(family(Ui().lQ3), "Times New Roman");
+  EXPECT_EQ(Ui().lQ3->font().pixelSize(), 21);
+  EXPECT_TRUE(Ui().lQ3->wordWrap());
+  EXPECT_EQ(Ui().laClickWhich->font().pixelSize(), 21);
+  EXPECT_TRUE(Ui().laClickWhich->font().italic());
+  EXPECT_EQ(family(Ui().laDBc), "Arial");
+  EXPECT_EQ(Ui().laDBc->font().pixelSize(), 12);
+  EXPECT_EQ(Ui().lRightWrong->font().pixelSize(), 24);
+  EXPECT_TRUE(Ui().laPrevQuestion->font().bold());
+  EXPECT_EQ(Window->font().pixelSize(), 13);
+  EXPECT_EQ(Ui().lRightWrong->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+  EXPECT_EQ(Ui().laPerRt->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+  EXPECT_EQ(Ui().lQ1->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  for (QLabel* label : Window->findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  }
+  EXPECT_EQ(Ui().lQ1->text(), "<Option 1>");
+  EXPECT_EQ(Ui().lVer1->text(), "Version:");
+  EXPECT_EQ(Ui().laVer2->text(), "19 Sept 09");
+  EXPECT_EQ(Ui().laClickWhich->text(), "Click the one that has no fault");
+  EXPECT_EQ(Ui().Label4->text(), "Percent Correct Clicks");
+  EXPECT_EQ(Ui().laPerRt->text(), "xxx");
+  EXPECT_EQ(Ui().meQuestions->toPlainText(),
+            "Hidden memo. Is used\nfirst to hold KVT23,\nthen right and wrong\nphrases.");
+  EXPECT_TRUE(Ui().meQuestions->isReadOnly());
+  EXPECT_EQ(Ui().meQuestions->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(Ui().meAbout->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+TEST_F(WindowTest, StartUpLeavesTheDocumentedState) {
+  Create();
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(HelpLabel(k)->text(), "");
+    EXPECT_FALSE(HelpLabel(k)->isHidden());
+    EXPECT_TRUE(DebugLabel(k)->isHidden());
+    EXPECT_EQ(DebugLabel(k)->text(), "- - -");
+  }
+  EXPECT_TRUE(Ui().meAbout->isHidden());
+  EXPECT_TRUE(Ui().bAboutHide->isHidden());
+  EXPECT_TRUE(Ui().meQuestions->isHidden());
+  EXPECT_EQ(Ui().pScoresEtc->Caption(), "");
+  EXPECT_TRUE(Ui().ClickRight1->isChecked());
+  EXPECT_FALSE(Ui().ClickWrong1->isChecked());
+  EXPECT_FALSE(Ui().mOmDbug1->isChecked());
+  EXPECT_EQ(Window->CurrentMode().TargetMark, 'r');
+  EXPECT_EQ(Window->QuestionFilePath(), "");
+  EXPECT_EQ(Window->Settings().QuestionDir, "data\\");
+  EXPECT_EQ(Window->Settings().QuestionFileName, "Kvt23Q1d.TXT");
+  EXPECT_FALSE(Window->Settings().DirectFile);
+  EXPECT_EQ(Window->Clps().ClpTable[0], NoClpsSentinel);
+  EXPECT_EQ(Window->OpenDialog1().InitialFolder, "data/");
+  EXPECT_EQ(Window->OptionMarks(), (kvt23::OptionMarks{0, 0, 0, 0}));
+  EXPECT_EQ(Application.HelpFile, "/opt/drill/KVT23.HLP");
+  EXPECT_EQ(Application.Title, Text(kvt23::texts::TitlePieces));
+  EXPECT_EQ(Window->windowTitle(), Text(kvt23::texts::CaptionPieces) + "19 Sept 09");
+  EXPECT_EQ(Ui().centralWidget->palette().color(QPalette::Window),
+            Ui().centralWidget->palette().color(QPalette::Base));
+  EXPECT_TRUE(Platform.Messages.empty());
+}
+
+TEST_F(WindowTest, AboutTextBeginsWithWelcomeEmptyVersionEmpty) {
+  Create();
+  const QStringList lines = Ui().meAbout->toPlainText().split('\n');
+  ASSERT_GE(lines.size(), 20);
+  EXPECT_TRUE(lines[0].startsWith(QString(23, ' ') + "Welcome"));
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "                       KVT23 version: 19 Sept 09.      ");
+  EXPECT_EQ(lines[3], "");
+}
+
+TEST_F(WindowTest, MenuCaptionsAreStoredWithTheirAccessKeysAndBlanks) {
+  Create();
+  EXPECT_EQ(Ui().Startround1->text(), "&Start round   ");
+  EXPECT_EQ(Ui().mQuit1->text(), "&Quit      ");
+  EXPECT_EQ(Ui().mOptions1->title(), "&Options    ");
+  EXPECT_EQ(Ui().mAbout2->text(), "&About      ");
+  EXPECT_EQ(Ui().mHelp->text(), "&Help");
+  const QList<QAction*> options = Ui().mOptions1->actions();
+  ASSERT_EQ(options.size(), 3);
+  EXPECT_EQ(options[0], Ui().mOmDbug1);
+  EXPECT_EQ(options[1], Ui().ClickRight1);
+  EXPECT_EQ(options[2], Ui().ClickWrong1);
+  for (QAction* action : options) EXPECT_TRUE(action->isCheckable());
+  EXPECT_EQ(Ui().MainMenu1->actions().size(), 5);
+}
+
+TEST_F(WindowTest, WindowIsCentredByIntegerHalvesAndKeptOnTheScreen) {
+  struct Case {
+    const char* Name;
+    QSize Screen;
+    QPoint Expected;
+  };
+  const std::vector<Case> cases = {
+      {"xga", {1024, 768}, {147, 110}},
+      {"odd_height", {1024, 767}, {147, 383 - 274}},
+      {"full_hd", {1920, 1080}, {960 - 365, 540 - 274}},
+      {"smaller_than_window", {640, 480}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Platform.Screen = c.Screen;
+    Create();
+    EXPECT_EQ(Window->pos(), c.Expected);
+  }
+}
+
+TEST_F(WindowTest, StackingPutsLabelsBeneathAndPanelOnTop) {
+  Create();
+  const QObjectList children = Ui().centralWidget->children();
+  const auto index = [&](QWidget* w) { return children.indexOf(w); };
+  const std::vector<QWidget*> windowed = {Ui().meQuestions, Ui().Button1, Ui().Button2,
+                                          Ui().Button3,     Ui().Button4, Ui().meAbout,
+                                          Ui().bAboutHide,  Ui().pScoresEtc};
+  for (std::size_t i = 1; i < windowed.size(); ++i) {
+    EXPECT_LT(index(windowed[i - 1]), index(windowed[i])) << windowed[i]->objectName().toStdString();
+  }
+  for (QLabel* label : Ui().centralWidget->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_LT(index(label), index(Ui().meQuestions)) << label->objectName().toStdString();
+  }
+}
+
+TEST_F(WindowTest, TabOrderRunsFromOkThroughTheButtons) {
+  Create();
+  // The score panel comes last in the stored order but takes no focus.
+  EXPECT_EQ(Ui().pScoresEtc->focusPolicy(), Qt::NoFocus);
+  const std::vector<QWidget*> order = {Ui().bAboutHide, Ui().meQuestions, Ui().meAbout,
+                                       Ui().Button1,    Ui().Button2,     Ui().Button3,
+                                       Ui().Button4};
+  // Walk the focus chain once round, noting the controls of the tab order as they come.
+  std::vector<QWidget*> met;
+  QWidget* widget = Ui().bAboutHide;
+  do {
+    if (std::find(order.begin(), order.end(), widget) != order.end()) met.push_back(widget);
+    widget = widget->nextInFocusChain();
+  } while (widget != Ui().bAboutHide);
+  EXPECT_EQ(met, order);
+}
+
+TEST_F(WindowTest, FirstActivationStartsOneRoundOnly) {
+  Start();
+  EXPECT_EQ(Platform.DialogsShown.size(), 1u);
+  ASSERT_EQ(Platform.Messages.size(), 1u);  // the cancel message
+  // Another window takes the focus and gives it back; message boxes close.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QCoreApplication::processEvents();
+  Window->activateWindow();
+  QCoreApplication::processEvents();
+  Window->FormActivate();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Platform.DialogsShown.size(), 1u);
+}
+
+TEST_F(WindowTest, AboutCoversTheWindowUntilOk) {
+  Start();
+  for (int times = 0; times < 2; ++times) Ui().mAbout2->trigger();
+  EXPECT_FALSE(Ui().meAbout->isHidden());
+  EXPECT_FALSE(Ui().bAboutHide->isHidden());
+  EXPECT_TRUE(Ui().bAboutHide->hasFocus());
+  EXPECT_TRUE(Ui().pScoresEtc->isHidden());
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(Button(k)->isEnabled());
+  QTest::mouseClick(Ui().meAbout->viewport(), Qt::LeftButton);
+  EXPECT_FALSE(Ui().meAbout->isHidden());
+  QTest::mouseClick(Ui().bAboutHide, Qt::LeftButton);
+  EXPECT_TRUE(Ui().meAbout->isHidden());
+  EXPECT_TRUE(Ui().bAboutHide->isHidden());
+  EXPECT_FALSE(Ui().pScoresEtc->isHidden());
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(Button(k)->isEnabled());
+}
+
+TEST_F(WindowTest, DebugShowsTheIdLabelsWithItsMessageAndHidesThemSilently) {
+  Start();
+  Platform.Messages.clear();
+  Ui().mOmDbug1->trigger();
+  EXPECT_TRUE(Ui().mOmDbug1->isChecked());
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(DebugLabel(k)->isHidden());
+  ASSERT_EQ(Platform.Messages.size(), 1u);
+  EXPECT_TRUE(Platform.Messages[0].Text.startsWith("When you turn on the Debug option"));
+  EXPECT_EQ(Platform.Messages[0].TopLeft, WindowPosition());
+  EXPECT_EQ(Platform.Messages[0].Caption, Application.Title);
+  Ui().mOmDbug1->trigger();
+  EXPECT_FALSE(Ui().mOmDbug1->isChecked());
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(DebugLabel(k)->isHidden());
+    EXPECT_EQ(DebugLabel(k)->text(), "- - -");
+  }
+  EXPECT_EQ(Platform.Messages.size(), 1u);
+}
+
+TEST_F(WindowTest, HelpOpensTheFileFromTheProgramFolder) {
+  Start();
+  Ui().mHelp->trigger();
+  EXPECT_EQ(Platform.HelpShown, std::vector<QString>{"/opt/drill/KVT23.HLP"});
+}
+
+TEST_F(WindowTest, QuitEndsTheProgramAlsoWhileAboutIsShown) {
+  Start();
+  Ui().mAbout2->trigger();
+  const std::size_t messages = Platform.Messages.size();
+  Ui().mQuit1->trigger();
+  EXPECT_EQ(Platform.QuitRequests, 1);
+  Ui().mOmDbug1->trigger();  // nothing more is shown once ending
+  EXPECT_EQ(Platform.Messages.size(), messages);
+}

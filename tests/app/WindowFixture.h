@@ -1,0 +1,65 @@
+// Builds the window on a scripted platform, with helpers to drive it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "Kvt23u1.h"
+#include "ScriptedPlatform.h"
+#include "TestFiles.h"
+#include "ui_Kvt23u1.h"
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // Creates the window (FormCreate runs) without showing it.
+  TKvt23f1& Create(std::vector<std::string> arguments = {}) {
+    Window = std::make_unique<TKvt23f1>(Platform, Application, std::move(arguments));
+    return *Window;
+  }
+  // Creates and shows the window and lets its first activation run.
+  TKvt23f1& Start(std::vector<std::string> arguments = {}) {
+    Create(std::move(arguments));
+    Window->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return *Window;
+  }
+  Ui::TKvt23f1& Ui() { return Window->Controls(); }
+  QString Fixture(const std::string& name, std::string_view bytes) {
+    return QString::fromStdString(Dir.Write(name, bytes));
+  }
+  // Runs Start round with the dialog answering `path`.
+  void StartRoundWith(const QString& path) {
+    Platform.DialogAnswers.push_back(path);
+    Ui().Startround1->trigger();
+  }
+  QLabel* PhraseLabel(int k) { return Pick({Ui().lQ1, Ui().lQ2, Ui().lQ3, Ui().lQ4}, k); }
+  QLabel* HelpLabel(int k) { return Pick({Ui().laHelp1, Ui().laHelp2, Ui().laHelp3, Ui().laHelp4}, k); }
+  QLabel* DebugLabel(int k) { return Pick({Ui().laDBa, Ui().laDBb, Ui().laDBc, Ui().laDBd}, k); }
+  QPushButton* Button(int k) {
+    return Pick({Ui().Button1, Ui().Button2, Ui().Button3, Ui().Button4}, k);
+  }
+  template <typename Widget>
+  static Widget* Pick(std::initializer_list<Widget*> widgets, int k) {
+    return *(widgets.begin() + k);
+  }
+  // The option whose mark is (or is not) the target of the mode.
+  int OptionWithMark(char mark) {
+    for (int k = 0; k < 4; ++k) {
+      if (Window->OptionMarks()[static_cast<std::size_t>(k)] == static_cast<unsigned char>(mark)) return k;
+    }
+    ADD_FAILURE() << "no option with mark " << mark;
+    return 0;
+  }
+  QPoint WindowPosition() const { return Window->pos() + QPoint(200, 130); }
+
+  kvt23::testing::TempDir Dir;
+  ScriptedPlatform Platform;
+  ApplicationObject Application{QString(), QStringLiteral("KVT23.hlp")};
+  std::unique_ptr<TKvt23f1> Window;
+};

@@ -1,0 +1,292 @@
+// kvt23-check run as a program: its report, its exit status and its options.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "CodeFile.h"
+#include "TestFiles.h"
+#include "ToolRun.h"
+
+using namespace kvt23;
+using namespace kvt23::testing;
+
+namespace {
+
+const std::string SoundSet = Lines({"rA|a", "rB", "rC", "wD|d", "wE|e", "wF|f"});
+
+// The report lines, with each "@" standing for `path`.
+std::string Report(const std::vector<std::string>& lines, const std::string& path) {
+  std::string text;
+  for (std::string line : lines) {
+    for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at)) {
+      line.replace(at, 1, path);
+      at += path.size();
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string Coded(CodingScheme scheme, std::string_view key, const std::string& plainText) {
+  PhraseList list;
+  list.SetText(plainText);
+  return CodeQuestionList(list, scheme, key).Text;
+}
+
+std::string RightLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "rRight " + std::to_string(i) + ".\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Text;  // nullopt: no such file
+    int Status;
+    std::vector<std::string> Report;
+  };
+  const std::string dealsBoth[] = {"@: ClickRight mode can deal problems",
+                                   "@: ClickWrong mode can deal problems"};
+  const std::vector<Case> cases = {
+      {"accepted_both_modes",
+       SoundSet,
+       0,
+       {"@: accepted (plain)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0], dealsBoth[1]}},
+      {"click_wrong_cannot_deal",
+       Lines({"rA", "wB|b", "wC|c", "wD|d"}),
+       1,
+       {"@: accepted (plain)", "@: 1 right and 3 wrong phrase lines", dealsBoth[0],
+        "@: error: ClickWrong mode cannot deal: This question set has fewer than three right "
+        "phrases, so it cannot be drilled in ClickWrong mode."}},
+      {"click_right_cannot_deal",
+       Lines({"rA", "rB", "rC", "wD|d", "wE|e"}),
+       1,
+       {"@: accepted (plain)", "@: 3 right and 2 wrong phrase lines",
+        "@: error: ClickRight mode cannot deal: This question set has fewer than three wrong "
+        "phrases, so it cannot be drilled in ClickRight mode.",
+        dealsBoth[1]}},
+      {"wrong_line_only_after_the_first_26",
+       "; comments do not count\n\n" + RightLines(26) + "wLate.|x\n",
+       1,
+       {"@: error: not accepted: its first 26 phrase lines need an 'r' line and a 'w' line (plain)",
+        "@: 26 right and 1 wrong phrase lines"}},
+      {"empty_file",
+       "",
+       1,
+       {"@: error: not accepted: its first 26 phrase lines need an 'r' line and a 'w' line (plain)",
+        "@: 0 right and 0 wrong phrase lines"}},
+      {"marker_on_the_last_line",
+       Lines({"rA", "wB", ";Global coded file"}),
+       1,
+       {"@: error: refused: The question file @ cannot be used: its coding marker stands on its "
+        "last line, so it has no key line."}},
+      {"empty_key_line",
+       Lines({";File code scheme 2009-08", "", "abc"}),
+       1,
+       {"@: error: refused: The question file @ cannot be used: its key line (line 2) is empty."}},
+      {"no_such_file", std::nullopt, 2, {"@: error: cannot be read: Cannot open file @"}},
+      {"global_coded_with_its_notice",
+       "; above the marker\n" + Coded(CodingScheme::Global, "k", SoundSet),
+       0,
+       {"@: note: on loading, the program shows this notice: This question set is stored in the "
+        "older global coded form. It will be decoded while it loads.",
+        "@: accepted (coded, global scheme)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0],
+        dealsBoth[1]}},
+      {"scheme_2009_08_coded",
+       Coded(CodingScheme::FileCode200908, "k", SoundSet),
+       0,
+       {"@: accepted (coded, 2009-08 scheme)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0],
+        dealsBoth[1]}},
+  };
+  TempDir dir;
+  TempDir scratch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = c.Text ? dir.Write(c.Name, *c.Text) : (dir.Path() / c.Name).string();
+    const ToolRun run = RunTool(CheckProgram, {path}, scratch);
+    EXPECT_EQ(run.Status, c.Status);
+    EXPECT_EQ(run.Out, Report(c.Report, path));
+    EXPECT_EQ(run.Err, "");
+  }
+}
+
+TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
+  TempDir dir;
+  const std::string sound = dir.Write("sound", SoundSet);
+  const std::string refused = dir.Write("refused", Lines({"rA", "wB", ";Global coded file"}));
+  const std::string missing = (dir.Path() / "missing").string();
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Status;
+  };
+  const std::vector<Case> cases = {
+      {"two_sound_files", {sound, sound}, 0},
+      {"sound_then_refused", {sound, refused}, 1},
+      {"refused_then_sound", {refused, sound}, 1},
+      {"missing_among_others", {sound, missing, refused}, 2},
+      {"options_after_files", {sound, "--quiet"}, 0},
+      {"double_dash_ends_options", {"--", sound}, 0},
+      {"no_file", {}, 2},
+      {"only_options", {"--quiet", "--print"}, 2},
+      {"unknown_option", {"--loud", sound}, 2},
+  };
+  TempDir scratch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(RunTool(CheckProgram, c.Args, scratch).Status, c.Status);
+  }
+  const ToolRun wrong = RunTool(CheckProgram, {"--loud"}, scratch);
+  EXPECT_EQ(wrong.Err,
+            "kvt23-check: unknown option --loud\nUsage: kvt23-check [--print] [--quiet] FILE...\n");
+}
+
+TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
+  const std::string plain = Lines({
+      "; Faults, one per line",  // 1
+      "rSound.|fine",            // 2
+      "RUpper.|x",               // 3
+      " rBlank first.",          // 4
+      "wNo reason.",             // 5
+      "rBar.|",                  // 6
+      "w|no phrase",             // 7
+      "rSound.",                 // 8
+      "",                        // 9
+      "wOK.|x",                  // 10
+      "rOK too.",                // 11
+      "wAnother.|y",             // 12
+  });
+  // The warnings of the plain file; a coded file has its lines `offset` further down.
+  const auto warnings = [](int offset) {
+    const auto at = [&](int line) { return "@:" + std::to_string(line + offset) + ": warning: "; };
+    return std::vector<std::string>{
+        at(3) +
+            "never shown: it begins with 'R', not with the mark 'r' or 'w' (marks are "
+            "lower-case)",
+        at(4) + "never shown: it begins with a space, not with the mark 'r' or 'w'",
+        at(5) + "wrong phrase without an explanation (no '|')",
+        at(6) + "nothing after the '|': the explanation is empty",
+        at(7) + "empty phrase: nothing to show after the mark",
+        at(8) + "duplicate phrase: the same as on line " + std::to_string(2 + offset),
+    };
+  };
+  TempDir dir;
+  TempDir scratch;
+  const std::string plainPath = dir.Write("plain.txt", plain);
+  struct Case {
+    const char* Name;
+    const char* Scheme;  // nullptr: the plain file itself
+    std::string Above;   // plain lines put above the marker
+    int Offset;
+    std::string Outcome;
+  };
+  const std::vector<Case> cases = {
+      {"plain", nullptr, "", 0, "@: accepted (plain)"},
+      {"global", "global", "", 2, "@: accepted (coded, global scheme)"},
+      {"scheme_2009_08_below_two_plain_lines", "2009-08", "; coded copy\n;\n", 4,
+       "@: accepted (coded, 2009-08 scheme)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string path = plainPath;
+    if (c.Scheme != nullptr) {
+      const ToolRun coded = RunTool(
+          CodeProgram, {"--scheme", c.Scheme, "--key", "Faulty or sound?", plainPath}, scratch);
+      ASSERT_EQ(coded.Status, 0) << coded.Err;
+      path = dir.Write(std::string(c.Name) + ".txt", c.Above + coded.Out);
+    }
+    const ToolRun run = RunTool(CheckProgram, {path}, scratch);
+    EXPECT_EQ(run.Status, 0);
+    std::vector<std::string> expected = {c.Outcome, "@: 4 right and 4 wrong phrase lines",
+                                         "@: ClickRight mode can deal problems",
+                                         "@: ClickWrong mode can deal problems"};
+    for (const std::string& warning : warnings(c.Offset)) expected.push_back(warning);
+    if (c.Scheme != nullptr && std::string(c.Scheme) == "global") {
+      expected.insert(expected.begin(),
+                      "@: note: on loading, the program shows this notice: This question set is "
+                      "stored in the older global coded form. It will be decoded while it loads.");
+    }
+    EXPECT_EQ(run.Out, Report(expected, path));
+  }
+}
+
+TEST(CheckTool, QuietReportsErrorsOnly) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string warned = dir.Write("warned", SoundSet + "RNever shown.\nwNo reason.\n");
+  const std::string short_ = dir.Write("short", Lines({"rA", "wB|b", "wC|c", "wD|d"}));
+
+  const ToolRun verbose = RunTool(CheckProgram, {warned}, scratch);
+  EXPECT_NE(verbose.Out.find("warning"), std::string::npos);
+  const ToolRun quietWarned = RunTool(CheckProgram, {"--quiet", warned}, scratch);
+  EXPECT_EQ(quietWarned.Status, 0);
+  EXPECT_EQ(quietWarned.Out, "");
+
+  const ToolRun quietBoth = RunTool(CheckProgram, {"--quiet", warned, short_}, scratch);
+  EXPECT_EQ(quietBoth.Status, 1);
+  EXPECT_EQ(quietBoth.Out,
+            Report({"@: error: ClickWrong mode cannot deal: This question set has fewer than "
+                    "three right phrases, so it cannot be drilled in ClickWrong mode."},
+                   short_));
+  EXPECT_EQ(quietBoth.Err, "");
+}
+
+TEST(CheckTool, PrintWritesThePhraseListByteForByte) {
+  const std::string text = "; head\r\nrCR LF|x\r\nwLone CR|y\rw" + std::string("Nul\0byte|z", 10) +
+                           "\n\n  \t\nr" + std::string(5000, 'a') +
+                           "\nrThird\nrFourth\nw\xe9t\xe9|w\n";
+  const std::string expected = "rCR LF|x\nwLone CR|y\nw" + std::string("Nul\0byte|z", 10) + "\nr" +
+                               std::string(4095, 'a') + "\nrThird\nrFourth\nw\xe9t\xe9|w\n";
+  TempDir dir;
+  TempDir scratch;
+  const std::string path = dir.Write("mixed", text);
+  const ToolRun run = RunTool(CheckProgram, {"--print", path}, scratch);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, expected);
+  // The report goes to standard error instead.
+  EXPECT_NE(run.Err.find(path + ": accepted (plain)\n"), std::string::npos);
+  EXPECT_NE(
+      run.Err.find(path + ":10: warning: not valid UTF-8: it will show as Windows-1252 text\n"),
+      std::string::npos);
+
+  const ToolRun quiet = RunTool(CheckProgram, {"--print", "--quiet", path}, scratch);
+  EXPECT_EQ(quiet.Out, expected);
+  EXPECT_EQ(quiet.Err, "");
+
+  // A file that is not accepted still shows the list it left; a refused one shows none.
+  const std::string late = dir.Write("late", RightLines(26) + "wLate.|x\n");
+  EXPECT_EQ(RunTool(CheckProgram, {"--print", late}, scratch).Out, RightLines(26) + "wLate.|x\n");
+  const std::string refused = dir.Write("refused", Lines({"rA", "wB", ";Global coded file"}));
+  const ToolRun none = RunTool(CheckProgram, {"--print", refused, path}, scratch);
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_EQ(none.Out, expected);
+}
+
+TEST(CheckTool, HelpAndVersion) {
+  TempDir scratch;
+  const ToolRun version = RunTool(CheckProgram, {"--version"}, scratch);
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "kvt23-check 19 Sept 09\n");
+  const ToolRun help = RunTool(CheckProgram, {"--help"}, scratch);
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_TRUE(help.Out.starts_with("Usage: kvt23-check [--print] [--quiet] FILE...\n"));
+  EXPECT_NE(help.Out.find("--print"), std::string::npos);
+}
+
+// The bundled coded set is a faithful copy of the bundled plain set.
+TEST(CheckTool, BundledCodedSetDealsFromTheSameListAsThePlainSet) {
+  TempDir scratch;
+  const std::string plain = KVT23_SOURCE_DIR "/data/Kvt23Q1d.TXT";
+  const std::string coded = KVT23_SOURCE_DIR "/data/Kvt23Q2c.TXT";
+  const ToolRun plainRun = RunTool(CheckProgram, {"--print", plain}, scratch);
+  const ToolRun codedRun = RunTool(CheckProgram, {"--print", coded}, scratch);
+  EXPECT_EQ(plainRun.Status, 0);
+  EXPECT_EQ(codedRun.Status, 0);
+  EXPECT_GT(std::count(plainRun.Out.begin(), plainRun.Out.end(), '\n'), 100);
+  EXPECT_EQ(codedRun.Out, plainRun.Out);
+  EXPECT_NE(codedRun.Err.find(coded + ": accepted (coded, 2009-08 scheme)\n"), std::string::npos);
+}

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "CodeFile.h"
+#include "QuestionCheck.h"
+#include "QuestionFile.h"
+#include "TestFiles.h"
+#include "ToolRun.h"
+
+using namespace kvt23;
+using namespace kvt23::testing;
+
+namespace {
+
+std::vector<std::string> AllLines(const PhraseList& list) {
+  std::vector<std::string> lines;
+  for (std::int64_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
+  return lines;
+}
+
+PhraseList ListOfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  PhraseList list;
+  list.SetText(text);
+  return list;
+}
+
+// The drill's decoding written out literally: drop the shift character and
+// move the new first byte back by (shift - 32) places, wrapping below 32 by
+// 95 and keeping 8 bits; then move byte i (from 1) back by key entry i with
+// a remainder that keeps the dividend's sign.
+std::string LiteralDecode(const KeyArray& key, std::string coded, bool shifted) {
+  if (shifted) {
+    if (coded.empty()) return coded;
+    const int shift = static_cast<unsigned char>(coded[0]);
+    coded.erase(0, 1);
+    if (!coded.empty()) {
+      int code = static_cast<unsigned char>(coded[0]) - shift + 32;
+      if (code < 32) code += 95;
+      coded[0] = static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+    }
+  }
+  for (std::size_t i = 0; i < coded.size(); ++i) {
+    const int c = static_cast<unsigned char>(coded[i]);
+    const int code = ((c - 32) + 95 - key[i + 1]) % 95 + 32;
+    coded[i] = static_cast<char>(static_cast<unsigned char>(code));
+  }
+  return coded;
+}
+
+// Whether loading keeps a line: it has a byte above 32 and the first such is not ';'.
+bool LoadingKeeps(std::string_view line) {
+  for (char c : line) {
+    if (static_cast<unsigned char>(c) > 32) return c != ';';
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(CodeFile, SchemeNamesAreExact) {
+  EXPECT_EQ(SchemeFromName("global"), CodingScheme::Global);
+  EXPECT_EQ(SchemeFromName("2009-08"), CodingScheme::FileCode200908);
+  for (std::string_view name : {"Global", "2009-8", "", "none", "global "}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(SchemeFromName(name));
+  }
+}
+
+TEST(CodeFile, RefusesKeysThatCannotBeAKeyLine) {
+  struct Case {
+    const char* Name;
+    std::string Key;
+    std::vector<std::string> Refusals;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {"the key is empty"}},
+      {"too_long", std::string(256, 'k'), {"the key is longer than 255 bytes"}},
+      {"tab_inside", "ab\tc", {"in the key, byte code 9 at position 3 is outside 32..126"}},
+      {"delete_char", "\x7fkey", {"in the key, byte code 127 at position 1 is outside 32..126"}},
+      {"high_byte", "k\xc3\xa9", {"in the key, byte code 195 at position 2 is outside 32..126"}},
+      {"long_and_unprintable",
+       std::string(255, 'k') + "\n",
+       {"the key is longer than 255 bytes",
+        "in the key, byte code 10 at position 256 is outside 32..126"}},
+      {"longest_printable", std::string(255, '~'), {}},
+      {"one_space", " ", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> refusals;
+    for (const CodingRefusal& refusal : CheckKey(c.Key)) {
+      EXPECT_EQ(refusal.Line, 0);
+      refusals.push_back(refusal.Why);
+    }
+    EXPECT_EQ(refusals, c.Refusals);
+  }
+}
+
+TEST(CodeFile, NamesEachLineThatCannotBeCoded) {
+  const PhraseList plain = ListOfLines({
+      "rFine.|ok",
+      std::string(256, 'a'),
+      "wTab\there",
+      std::string(255, 'b'),
+      "",
+      "r caf\xc3\xa9",
+      std::string("wNul\0", 5),
+  });
+  const CodedFile coded = CodeQuestionList(plain, CodingScheme::FileCode200908, "key");
+  EXPECT_TRUE(coded.Text.empty());
+  std::vector<std::pair<std::int64_t, std::string>> refusals;
+  for (const CodingRefusal& refusal : coded.Refusals)
+    refusals.emplace_back(refusal.Line, refusal.Why);
+  EXPECT_EQ(refusals, (std::vector<std::pair<std::int64_t, std::string>>{
+                          {2, "the line is longer than 255 bytes"},
+                          {3, "byte code 9 at column 5 is outside 32..126"},
+                          {6, "byte code 195 at column 6 is outside 32..126"},
+                          {7, "byte code 0 at column 5 is outside 32..126"},
+                      }));
+
+  const CodedFile badKey = CodeQuestionList(ListOfLines({"rA", "w\tB"}), CodingScheme::Global, "");
+  ASSERT_EQ(badKey.Refusals.size(), 2u);
+  EXPECT_EQ(badKey.Refusals[0].Line, 0);
+  EXPECT_EQ(badKey.Refusals[1].Line, 2);
+}
+
+TEST(CodeFile, WritesMarkerKeyAndOneLinePerPlainLineWithEmptyLinesEmpty) {
+  const PhraseList plain = ListOfLines({"rOne", "", "wTwo|why", ""});
+  for (CodingScheme scheme : {CodingScheme::Global, CodingScheme::FileCode200908}) {
+    SCOPED_TRACE(static_cast<int>(scheme));
+    const CodedFile coded = CodeQuestionList(plain, scheme, "The key");
+    ASSERT_TRUE(coded.Refusals.empty());
+    PhraseList written;
+    written.SetText(coded.Text);
+    const std::vector<std::string> lines = AllLines(written);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], MarkerLineOf(scheme));
+    EXPECT_EQ(lines[1], "The key");
+    const std::size_t shift = scheme == CodingScheme::FileCode200908 ? 1 : 0;
+    EXPECT_EQ(lines[2].size(), 4 + shift);
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4].size(), 8 + shift);
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(coded.Text.back(), '\n');
+    EXPECT_EQ(coded.Text.find('\r'), std::string::npos);
+  }
+}
+
+TEST(CodeFile, ShiftCharactersRunThroughThePrintableRing) {
+  EXPECT_EQ(ShiftForLine(0), ' ');
+  EXPECT_EQ(ShiftForLine(94), '~');
+  EXPECT_EQ(ShiftForLine(95), ' ');
+  EXPECT_EQ(ShiftForLine(96), '!');
+}
+
+// Coding any printable lines under any printable key and then loading the
+// file as the drill does gives back exactly the lines that loading keeps.
+TEST(CodeFile, LoadingACodedFileGivesBackExactlyThePlainLines) {
+  std::mt19937 random(20090819);
+  const auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const auto printable = [&](int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>(uniform(32, 126));
+    return text;
+  };
+  TempDir dir;
+  for (int round = 0; round < 120; ++round) {
+    const auto scheme = round % 2 == 0 ? CodingScheme::Global : CodingScheme::FileCode200908;
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<std::string> lines;
+    const int lineCount = uniform(0, 40);
+    for (int i = 0; i < lineCount; ++i) {
+      // The extreme lengths and the lines that loading strips come often.
+      switch (uniform(0, 6)) {
+        case 0:
+          lines.push_back("");
+          break;
+        case 1:
+          lines.push_back(std::string(static_cast<std::size_t>(uniform(1, 5)), ' ') +
+                          (uniform(0, 1) == 0 ? ";" : "") + printable(uniform(0, 20)));
+          break;
+        case 2:
+          lines.push_back(printable(255));
+          break;
+        case 3:
+          lines.push_back(printable(1));
+          break;
+        default:
+          lines.push_back(printable(uniform(0, 255)));
+      }
+    }
+    const std::string key = printable(uniform(0, 3) == 0 ? 255 : uniform(1, 255));
+
+    const CodedFile coded = CodeQuestionList(ListOfLines(lines), scheme, key);
+    ASSERT_TRUE(coded.Refusals.empty());
+    PhraseList loaded;
+    CollectingLoadEvents events;
+    const LoadReport report = LoadQuestionFile(loaded, dir.Write("coded.txt", coded.Text), events);
+    ASSERT_TRUE(report.Result == LoadResult::Accepted || report.Result == LoadResult::CheckFailed);
+    EXPECT_EQ(report.Scheme, scheme);
+
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+      if (LoadingKeeps(line)) kept.push_back(line);
+    }
+    EXPECT_EQ(AllLines(loaded), kept);
+  }
+}
+
+// Lines the tool never writes (any bytes, any shift character) still decode
+// exactly as the drill's own arithmetic says.
+TEST(CodeFile, DecodingArbitraryBytesFollowsTheLiteralArithmetic) {
+  struct Anchor {
+    const char* Name;
+    unsigned char Coded;
+    std::int32_t KeyEntry;
+    unsigned char Decoded;
+  };
+  // Worked by hand: ((c - 32) + 95 - k) % 95 + 32, remainder with the dividend's sign.
+  const std::vector<Anchor> anchors = {
+      {"zero_entry_keeps_printable", 'A', 0, 'A'},
+      {"nul_with_largest_entry_stays_low", 0, 94, 1},
+      {"byte_255_wraps", 255, 0, 'A'},
+      {"tilde_back_by_one", '~', 1, '}'},
+      {"space_back_by_one_wraps_to_tilde", ' ', 1, '~'},
+      {"tab_with_entry_94_gives_line_feed", 9, 94, 10},
+  };
+  for (const Anchor& a : anchors) {
+    SCOPED_TRACE(a.Name);
+    KeyArray key{};
+    key.fill(a.KeyEntry);
+    const std::string decoded = DescrambleLine(key, std::string(1, static_cast<char>(a.Coded)));
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(decoded[0]), a.Decoded);
+  }
+
+  std::mt19937 random(91908);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    KeyArray key{};
+    for (auto& entry : key) entry = std::uniform_int_distribution<std::int32_t>(0, 94)(random);
+    std::string coded(std::uniform_int_distribution<std::size_t>(0, 255)(random), '\0');
+    for (char& c : coded) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+
+    EXPECT_EQ(DescrambleLine(key, coded), LiteralDecode(key, coded, false));
+
+    std::string shifted = coded + "x";  // one longer: the shift character goes
+    std::size_t length = ApplyFirstCharShift(shifted.data(), shifted.size());
+    shifted.resize(length);
+    DescrambleLine(key, shifted.data(), length);
+    EXPECT_EQ(shifted, LiteralDecode(key, coded + "x", true));
+  }
+}
+
+// kvt23-check shows what the drill decodes from coded lines of any bytes,
+// also those kvt23-code would never write.
+TEST(CodeFile, CheckerPrintsTheLiteralDecodingOfArbitraryCodedLines) {
+  const std::string key = "Key of a hand-made file";
+  KeyArray keyArray{};
+  ASSERT_FALSE(FillKeyArray(keyArray, key, ScrambleSpec()));
+  std::mt19937 random(2009);
+  const auto anyByteButABreak = [&] {
+    for (;;) {
+      const int c = std::uniform_int_distribution<int>(0, 255)(random);
+      if (c != '\n' && c != '\r') return static_cast<char>(c);
+    }
+  };
+  TempDir dir;
+  TempDir scratch;
+  for (const bool shifted : {false, true}) {
+    SCOPED_TRACE(shifted ? "2009-08" : "global");
+    std::string file =
+        std::string(shifted ? FileCodeSchemeMarker : GlobalMarker) + "\n" + key + "\n";
+    std::string expected;
+    for (int line = 0; line < 200; ++line) {
+      std::string coded(std::uniform_int_distribution<std::size_t>(0, 255)(random), '\0');
+      for (char& c : coded) c = anyByteButABreak();
+      file += coded + "\n";
+      const std::string decoded = LiteralDecode(keyArray, coded, shifted);
+      if (!decoded.empty() && LoadingKeeps(decoded)) expected += decoded + "\n";
+    }
+    const std::string path = dir.Write(shifted ? "shifted.txt" : "global.txt", file);
+    const ToolRun run = RunTool(CheckProgram, {"--print", path}, scratch);
+    EXPECT_GT(expected.size(), 1000u);
+    EXPECT_EQ(run.Out, expected);
+  }
+}

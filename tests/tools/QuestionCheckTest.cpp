@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "CodeFile.h"
+#include "QuestionCheck.h"
+#include "TestFiles.h"
+
+using namespace kvt23;
+using kvt23::testing::Lines;
+using kvt23::testing::TempDir;
+
+namespace {
+
+using Origins = std::vector<std::int64_t>;
+
+// The coded file of `plainText`, as kvt23-code writes it.
+std::string Coded(CodingScheme scheme, std::string_view key, const std::string& plainText) {
+  PhraseList list;
+  list.SetText(plainText);
+  const CodedFile coded = CodeQuestionList(list, scheme, key);
+  EXPECT_TRUE(coded.Refusals.empty());
+  return coded.Text;
+}
+
+std::vector<std::pair<std::int64_t, FindingKind>> LinesAndKinds(const std::vector<Finding>& found) {
+  std::vector<std::pair<std::int64_t, FindingKind>> result;
+  for (const Finding& f : found) result.emplace_back(f.FileLine, f.Kind);
+  return result;
+}
+
+}  // namespace
+
+TEST(LineMapping, DecodedLinesComeFromTheLinesAfterTheKeyLine) {
+  struct Case {
+    const char* Name;
+    std::string Raw;
+    Origins Expected;
+  };
+  const std::vector<Case> cases = {
+      {"plain_keeps_every_index", "a\n\n;c\nd", {0, 1, 2, 3}},
+      {"global_drops_key_and_empty_coded_lines",
+       "top\n;Global coded file\nKEY\nAB\n\nCD\n",
+       {0, 1, 3, 5}},
+      {"scheme_2009_08_drops_lines_of_only_a_shift_character",
+       ";File code scheme 2009-08\nKEY\n!\n\n!ab\n#\n#c\n",
+       {0, 4, 6}},
+      {"marker_on_the_last_line_has_nothing_after_it", "a\n;Global coded file\n", {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PhraseList raw;
+    raw.SetText(c.Raw);
+    CollectingLoadEvents events;
+    const MarkerScan scan = FindCodingMarker(raw, raw.Count(), events);
+    EXPECT_EQ(DecodedLineOrigins(raw, scan), c.Expected);
+  }
+}
+
+TEST(LineMapping, KeptLinesPairWithTheirFirstUnusedEqualLine) {
+  struct Case {
+    const char* Name;
+    std::string All;
+    Origins AllOrigins;
+    std::string Kept;
+    std::optional<Origins> Expected;
+  };
+  const std::vector<Case> cases = {
+      {"comments_between", "a\n;x\nb\n \nc\n", {0, 1, 2, 3, 4}, "a\nc\n", Origins{0, 4}},
+      {"repeated_lines_pair_in_order",
+       "x\n;c\nx\ny\n",
+       {10, 11, 12, 13},
+       "x\nx\ny\n",
+       Origins{10, 12, 13}},
+      {"nothing_kept", ";a\n", {5}, "", Origins{}},
+      {"kept_line_not_in_file", "a\nb\n", {0, 1}, "a\nz\n", std::nullopt},
+      {"kept_lines_out_of_order", "a\nb\n", {0, 1}, "b\na\n", std::nullopt},
+      {"origins_of_another_length", "a\nb\n", {0}, "a\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PhraseList all;
+    all.SetText(c.All);
+    PhraseList kept;
+    kept.SetText(c.Kept);
+    EXPECT_EQ(MatchKeptLines(kept, all, c.AllOrigins), c.Expected);
+  }
+}
+
+// The file line of every loaded line, for plain and coded files with comment,
+// blank and empty lines in between, and plain lines above the marker.
+TEST(LineMapping, LoadedLinesMapToTheLinesTheAuthorSees) {
+  const std::string plain =
+      Lines({"; set", "rOne", "", "  ; note", "wTwo|x", "   ", "rOne", "wThree|y", "wLast|z"});
+  // A 2009-08 line of only its shift character decodes into nothing and is dropped.
+  std::string withShiftOnly = Coded(CodingScheme::FileCode200908, "a key", plain);
+  withShiftOnly.insert(withShiftOnly.rfind('\n', withShiftOnly.size() - 2) + 1, "!\n");
+  struct Case {
+    const char* Name;
+    std::string Text;
+    Origins Expected;         // file indexes from 0
+    std::int64_t RepeatedOf;  // the file lines (from 1) of the two "rOne"
+    std::int64_t Repeated;
+  };
+  const std::vector<Case> cases = {
+      {"plain", plain, {1, 4, 6, 7, 8}, 2, 7},
+      {"global_below_plain_lines",
+       "; coded copy\nrTop|plain\n" + Coded(CodingScheme::Global, "k", plain),
+       {1, 5, 8, 10, 11, 12},
+       6,
+       11},
+      {"scheme_2009_08_with_a_dropped_line", withShiftOnly, {3, 6, 8, 9, 11}, 4, 9},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir.Write(c.Name, c.Text);
+    PhraseList loaded;
+    CollectingLoadEvents events;
+    ASSERT_EQ(LoadQuestionFile(loaded, path, events).Result, LoadResult::Accepted);
+    EXPECT_EQ(FileLinesOfLoadedList(loaded, path), c.Expected);
+
+    // The findings name the same lines.
+    PhraseList checked;
+    const FileCheck check = CheckQuestionFile(checked, path);
+    ASSERT_TRUE(check.LinesMapped);
+    ASSERT_EQ(check.Findings.size(), 1u);
+    EXPECT_EQ(check.Findings[0].FileLine, c.Repeated);
+    EXPECT_EQ(check.Findings[0].Text,
+              "duplicate phrase: the same as on line " + std::to_string(c.RepeatedOf));
+  }
+}
+
+TEST(LineMapping, AFileThatChangedSinceLoadingIsNotMapped) {
+  TempDir dir;
+  const std::string path = dir.Write("set", Lines({"rA", "wB"}));
+  PhraseList loaded;
+  CollectingLoadEvents events;
+  ASSERT_EQ(LoadQuestionFile(loaded, path, events).Result, LoadResult::Accepted);
+  dir.Write("set", Lines({"wB", "rA"}));
+  EXPECT_EQ(FileLinesOfLoadedList(loaded, path), std::nullopt);
+  std::filesystem::remove(path);
+  EXPECT_EQ(FileLinesOfLoadedList(loaded, path), std::nullopt);
+}
+
+TEST(LineFaults, EachFaultIsFoundOnItsLine) {
+  using Kinds = std::vector<std::pair<std::int64_t, FindingKind>>;
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Lines;
+    Kinds Expected;  // file lines are list index + 1 here
+  };
+  const std::vector<Case> cases = {
+      {"sound_lines", {"rFine.", "rFine too.|why", "wBad.|because"}, {}},
+      {"upper_case_mark",
+       {"RShouted.", "WLoud.|x"},
+       {{1, FindingKind::NeverShown}, {2, FindingKind::NeverShown}}},
+      {"leading_blank_or_stray_char",
+       {" rBlank.", "\trTab.", "xStray.",
+        "\xc3"
+        "Byte."},
+       {{1, FindingKind::NeverShown},
+        {2, FindingKind::NeverShown},
+        {3, FindingKind::NeverShown},
+        {4, FindingKind::NeverShown}}},
+      {"empty_phrases",
+       {"r", "r   |x", "w|x"},
+       {{1, FindingKind::EmptyPhrase},
+        {2, FindingKind::EmptyPhrase},
+        {3, FindingKind::EmptyPhrase}}},
+      {"bar_with_nothing_after",
+       {"rA|", "rB| ", "wC|"},
+       {{1, FindingKind::EmptyExplanation},
+        {2, FindingKind::EmptyExplanation},
+        {3, FindingKind::EmptyExplanation}}},
+      {"wrong_without_bar",
+       {"wNo reason.", "rNo reason needed."},
+       {{1, FindingKind::WrongWithoutExplanation}}},
+      {"duplicates_across_marks_and_blanks",
+       {"rSame.|a", "wSame. |b", "r Same.", "rOther."},
+       {{2, FindingKind::DuplicatePhrase}, {3, FindingKind::DuplicatePhrase}}},
+      {"bar_only_in_explanation_counts_once", {"wA|b|c"}, {}},
+      {"not_utf8",
+       {"rCaf\xe9.", "rCaf\xc3\xa9.", "wCut \xe2\x82|x"},
+       {{1, FindingKind::NotUtf8}, {3, FindingKind::NotUtf8}}},
+      {"never_shown_line_has_no_other_findings",
+       {"W", "rA", "W"},
+       {{1, FindingKind::NeverShown}, {3, FindingKind::NeverShown}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string text;
+    for (const std::string& line : c.Lines) text += line + "\n";
+    PhraseList list;
+    list.SetText(text);
+    Origins fileIndex;
+    for (std::int64_t i = 0; i < list.Count(); ++i) fileIndex.push_back(i);
+    EXPECT_EQ(LinesAndKinds(FindLineFaults(list, list.Count() - 1, fileIndex)), c.Expected);
+  }
+}
+
+TEST(LineFaults, TextsDescribeTheFault) {
+  PhraseList list;
+  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| "}));
+  std::vector<std::string> texts;
+  for (const Finding& f : FindLineFaults(list, list.Count() - 1, {20, 21, 22, 23, 24, 25})) {
+    texts.push_back(std::to_string(f.FileLine) + " " + f.Text);
+  }
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{
+                "21 never shown: it begins with 'R', not with the mark 'r' or 'w' (marks are "
+                "lower-case)",
+                "22 never shown: it begins with a space, not with the mark 'r' or 'w'",
+                "23 never shown: it begins with the byte with code 1, not with the mark 'r' "
+                "or 'w'",
+                "24 wrong phrase without an explanation (no '|')",
+                "25 nothing after the '|': the explanation is empty",
+                "25 duplicate phrase: the same as on line 24",
+                "26 empty phrase: nothing to show after the mark",
+                "26 only blanks after the '|': the explanation is empty",
+            }));
+}
+
+TEST(LineFaults, OnlyLinesUpToLastLineAreLookedAt) {
+  PhraseList list;
+  list.SetText(Lines({"rA", "RB"}));
+  EXPECT_TRUE(FindLineFaults(list, 0, {0, 1}).empty());
+  EXPECT_EQ(FindLineFaults(list, 1, {0, 1}).size(), 1u);
+}
+
+TEST(Utf8, WellFormedSequencesOnly) {
+  struct Case {
+    const char* Name;
+    std::string Text;
+    bool Valid;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", true},
+      {"ascii_with_controls", std::string("a\0\x01\x7f", 4), true},
+      {"two_bytes", "caf\xc3\xa9", true},
+      {"three_bytes_euro", "\xe2\x82\xac", true},
+      {"four_bytes", "\xf0\x9f\x98\x80", true},
+      {"highest_scalar", "\xf4\x8f\xbf\xbf", true},
+      {"windows_1252_e_acute", "caf\xe9", false},
+      {"lone_continuation", "\x80", false},
+      {"overlong_c0", "\xc0\x80", false},
+      {"overlong_e0", "\xe0\x80\x80", false},
+      {"overlong_f0", "\xf0\x80\x80\x80", false},
+      {"surrogate", "\xed\xa0\x80", false},
+      {"above_10ffff", "\xf4\x90\x80\x80", false},
+      {"lead_f5", "\xf5\x80\x80\x80", false},
+      {"cut_at_end", "ab\xe2\x82", false},
+      {"continuation_missing",
+       "\xc3"
+       "a",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(IsValidUtf8(c.Text), c.Valid);
+  }
+}

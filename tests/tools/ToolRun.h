@@ -1,0 +1,54 @@
+// Runs a built authoring program with arguments and collects what it wrote.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace kvt23::testing {
+
+inline constexpr const char* CheckProgram = KVT23_CHECK_PROGRAM;
+inline constexpr const char* CodeProgram = KVT23_CODE_PROGRAM;
+
+struct ToolRun {
+  int Status = -1;  // the exit status; -1 when the program did not exit normally
+  std::string Out;
+  std::string Err;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string ShellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs `program` with `args`; its output goes through files in `scratch`.
+inline ToolRun RunTool(const char* program, const std::vector<std::string>& args,
+                       const TempDir& scratch) {
+  const std::filesystem::path out = scratch.Path() / "run.stdout";
+  const std::filesystem::path err = scratch.Path() / "run.stderr";
+  std::string command = ShellQuoted(program);
+  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+  command += " </dev/null >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
+  const int status = std::system(command.c_str());
+  ToolRun run;
+  if (status != -1 && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+  run.Out = ReadBytes(out);
+  run.Err = ReadBytes(err);
+  return run;
+}
+
+}  // namespace kvt23::testing

@@ -1,0 +1,95 @@
+#include "CodeFile.h"
+
+#include "Authoring.h"
+#include "QuestionCheck.h"
+#include "QuestionFile.h"
+
+namespace kvt23 {
+
+namespace {
+
+bool IsPrintable(unsigned char c) { return c >= 32 && c <= 126; }
+
+// The first byte outside 32..126, as "code C at column N" (from 1).
+std::optional<std::string> FirstUnprintable(std::string_view text, std::string_view columnWord) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!IsPrintable(c)) {
+      return "byte code " + std::to_string(c) + " at " + std::string(columnWord) + " " +
+             std::to_string(i + 1) + " is outside 32..126";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CodingScheme> SchemeFromName(std::string_view name) {
+  if (name == "global") return CodingScheme::Global;
+  if (name == "2009-08") return CodingScheme::FileCode200908;
+  return std::nullopt;
+}
+
+std::string_view MarkerLineOf(CodingScheme scheme) {
+  return scheme == CodingScheme::Global ? GlobalMarker : FileCodeSchemeMarker;
+}
+
+char ShiftForLine(std::size_t index) { return static_cast<char>(32 + index % 95); }
+
+std::vector<CodingRefusal> CheckKey(std::string_view key) {
+  std::vector<CodingRefusal> refusals;
+  if (key.empty()) refusals.push_back({0, "the key is empty"});
+  if (key.size() > MaxCodedLineLength) {
+    refusals.push_back({0, "the key is longer than 255 bytes"});
+  }
+  if (auto where = FirstUnprintable(key, "position")) {
+    refusals.push_back({0, "in the key, " + *where});
+  }
+  return refusals;
+}
+
+std::optional<CodingRefusal> CheckPlainLine(std::string_view line, std::int64_t index) {
+  if (line.size() > MaxCodedLineLength) {
+    return CodingRefusal{index + 1, "the line is longer than 255 bytes"};
+  }
+  if (auto where = FirstUnprintable(line, "column")) return CodingRefusal{index + 1, *where};
+  return std::nullopt;
+}
+
+CodedFile CodeQuestionList(const PhraseList& plain, CodingScheme scheme, std::string_view key) {
+  CodedFile coded;
+  coded.Refusals = CheckKey(key);
+  for (std::int64_t i = 0; i < plain.Count(); ++i) {
+    if (auto refusal = CheckPlainLine(plain.Get(i), i)) coded.Refusals.push_back(*refusal);
+  }
+  if (!coded.Refusals.empty()) return coded;
+
+  KeyArray keyArray{};
+  if (auto failure = FillKeyArray(keyArray, key, ScrambleSpec())) {
+    // The program could not decode any coded file either.
+    coded.Refusals.push_back({0, *failure});
+    return coded;
+  }
+  std::string& text = coded.Text;
+  text.append(MarkerLineOf(scheme)).append("\n");
+  text.append(key).append("\n");
+  for (std::int64_t i = 0; i < plain.Count(); ++i) {
+    const std::string_view line = plain.Get(i);
+    if (!line.empty()) {
+      text += scheme == CodingScheme::FileCode200908
+                  ? CodeFileSchemeLine(keyArray, line, ShiftForLine(static_cast<std::size_t>(i)))
+                  : ScrambleLine(keyArray, line);
+    }
+    text += '\n';
+  }
+  return coded;
+}
+
+std::optional<std::int64_t> FindMarkerLine(const PhraseList& plain) {
+  CollectingLoadEvents events;
+  const MarkerScan scan = FindCodingMarker(plain, plain.Count(), events);
+  if (scan.Scheme == CodingScheme::None) return std::nullopt;
+  return scan.KeyLine - 1;
+}
+
+}  // namespace kvt23

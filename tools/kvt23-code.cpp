@@ -1,0 +1,132 @@
+// kvt23-code: writes the coded form of a plain question file, which the
+// drill decodes back into exactly the plain lines.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "CodeFile.h"
+#include "PhraseList.h"
+
+namespace {
+
+constexpr std::string_view Version = "19 Sept 09";
+
+constexpr std::string_view Usage =
+    "Usage: kvt23-code --scheme global|2009-08 --key KEY [-o OUT] FILE\n";
+
+constexpr std::string_view Help =
+    "Writes a coded copy of the question FILE: the marker line of the scheme,\n"
+    "the key line KEY, then every line of FILE coded so that the drill decodes\n"
+    "it into exactly that line. Comment and blank lines are coded too.\n"
+    "Lines may end in LF, CR LF or CR in FILE; the output uses LF.\n"
+    "\n"
+    "  --scheme S  global or 2009-08\n"
+    "  --key KEY   1 to 255 characters with codes 32 to 126\n"
+    "  -o OUT      write to OUT (never FILE itself) instead of standard output\n"
+    "  --help      show this help\n"
+    "  --version   show the version\n"
+    "\n"
+    "A line longer than 255 bytes or with a byte outside codes 32 to 126 cannot\n"
+    "be carried by a coded file: such lines are listed and nothing is written.\n"
+    "\n"
+    "Exit status: 0 when written, 1 when the key or a line cannot be coded, 2 when\n"
+    "the arguments are wrong or a file cannot be read or written.\n";
+
+int UsageError(const std::string& why) {
+  std::cerr << "kvt23-code: " << why << '\n' << Usage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<std::string> schemeName;
+  std::optional<std::string> key;
+  std::optional<std::string> out;
+  std::optional<std::string> file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::optional<std::string>& target) {
+      if (i + 1 >= argc) return false;
+      target = argv[++i];
+      return true;
+    };
+    if (arg == "--help") {
+      std::cout << Usage << '\n' << Help;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "kvt23-code " << Version << '\n';
+      return 0;
+    }
+    if (arg == "--scheme" || arg == "--key" || arg == "-o") {
+      std::optional<std::string>& target = arg == "--scheme" ? schemeName
+                                           : arg == "--key"  ? key
+                                                             : out;
+      if (target) return UsageError(std::string(arg) + " given twice");
+      if (!value(target)) return UsageError(std::string(arg) + " needs a value");
+    } else if (arg.starts_with('-') && arg != "-") {
+      return UsageError("unknown option " + std::string(arg));
+    } else if (file) {
+      return UsageError("only one FILE can be coded at a time");
+    } else {
+      file = arg;
+    }
+  }
+  if (!schemeName) return UsageError("--scheme is missing");
+  if (!key) return UsageError("--key is missing");
+  if (!file) return UsageError("FILE is missing");
+  const std::optional<kvt23::CodingScheme> scheme = kvt23::SchemeFromName(*schemeName);
+  if (!scheme) return UsageError("unknown scheme " + *schemeName + " (global or 2009-08)");
+  if (out) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(*out, *file, ignored)) {
+      std::cerr << "kvt23-code: " << *out << " is " << *file
+                << " itself; it is never overwritten\n";
+      return 2;
+    }
+  }
+
+  kvt23::PhraseList plain;
+  if (auto error = plain.Load(*file)) {
+    std::cerr << "kvt23-code: " << *error << '\n';
+    return 2;
+  }
+  const kvt23::CodedFile coded = kvt23::CodeQuestionList(plain, *scheme, *key);
+  if (!coded.Refusals.empty()) {
+    for (const kvt23::CodingRefusal& refusal : coded.Refusals) {
+      if (refusal.Line == 0) {
+        std::cerr << "kvt23-code: the key cannot be used: " << refusal.Why << '\n';
+      } else {
+        std::cerr << "kvt23-code: " << *file << ':' << refusal.Line
+                  << ": cannot be coded: " << refusal.Why << '\n';
+      }
+    }
+    std::cerr << "kvt23-code: nothing written\n";
+    return 1;
+  }
+  if (auto marker = kvt23::FindMarkerLine(plain)) {
+    std::cerr << "kvt23-code: " << *file << ':' << *marker + 1
+              << ": warning: this line begins with a coding marker; is the file coded already?\n";
+  }
+
+  if (!out) {
+    std::cout.write(coded.Text.data(), static_cast<std::streamsize>(coded.Text.size()));
+    if (!std::cout.flush()) {
+      std::cerr << "kvt23-code: cannot write to standard output\n";
+      return 2;
+    }
+    return 0;
+  }
+  std::ofstream stream(*out, std::ios::binary | std::ios::trunc);
+  stream.write(coded.Text.data(), static_cast<std::streamsize>(coded.Text.size()));
+  stream.close();
+  if (!stream) {
+    std::cerr << "kvt23-code: cannot write " << *out << '\n';
+    return 2;
+  }
+  return 0;
+}
