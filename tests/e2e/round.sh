@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# End to end under a virtual X server, with the real program.
+# Usage: round.sh KVT23_EXECUTABLE MODE
+#   dialog   the open dialog, pre-set to data/Kvt23Q1d.TXT, is confirmed with Return
+#   direct   "QP:my sets" "QF:unit one.txt" QFD open a set in a path with blanks directly
+#   missing  QFD names no file: one message, then the program ends by itself
+# A problem must appear (dialog, direct), and the program must end with code 0.
+set -euo pipefail
+program="$1"
+mode="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Solid blocks, so that a dealt problem darkens the first option's place.
+block="████████████████████"
+set_text=$(printf 'r%s\nw%s|x\nw%s\nw%s\nr%s\n' "$block" "$block" "$block" "$block" "$block")
+mkdir "$work/data" "$work/my sets"
+printf '%s\n' "$set_text" >"$work/data/Kvt23Q1d.TXT"
+printf '%s\n' "$set_text" >"$work/my sets/unit one.txt"
+
+cat >"$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+program="$1"; work="$2"; mode="$3"
+cd "$work"
+find_window() { timeout 20 xdotool search --sync --name "$1" | head -1; }
+case "$mode" in
+  dialog) "$program" & ;;
+  direct) "$program" "QP:my sets" "QF:unit one.txt" QFD & ;;
+  missing) "$program" QP:nowhere QFD & ;;
+esac
+pid=$!
+if [[ "$mode" == dialog || "$mode" == missing ]]; then
+  title="Select a question set"
+  [[ "$mode" == missing ]] && title="KVT23 phrase drill"
+  box=$(find_window "$title")
+  sleep 0.5
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+fi
+if [[ "$mode" != missing ]]; then
+  main=$(find_window "KVT23 - spot the faulty phrase - version 19 Sept 09")
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  import -window root "$work/shot.png"
+  # The first option's phrase label: client (57, 100), below the menu bar.
+  mean=$(convert "$work/shot.png" -crop "280x24+$((X + 57))+$((Y + HEIGHT - 549 + 100))" \
+    -colorspace gray -format "%[fx:mean]" info:)
+  echo "first option brightness: $mean"
+  awk -v m="$mean" 'BEGIN { exit !(m < 0.6) }' || { echo "no problem on show"; exit 1; }
+  xdotool windowfocus --sync "$main"
+  xdotool key alt+q
+fi
+wait "$pid"
+INSIDE
+
+timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$program" "$work" "$mode"
