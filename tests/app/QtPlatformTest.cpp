@@ -1,0 +1,123 @@
+// The program's own platform services on the offscreen platform: the message
+// box and the open dialog, answered from a timer as a user would.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "Platform.h"
+#include "TestFiles.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `answer` on the modal widget once it is open.
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+  QTimer::singleShot(0, [answer = std::move(answer)] {
+    QWidget* modal = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 5000);
+    ASSERT_TRUE(opened);
+    answer(modal);
+  });
+}
+
+// The names the dialog lists under its current filter, once the folder has loaded.
+QStringList ListedNames(QFileDialog* dialog) {
+  auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  auto* model = dialog->findChild<QFileSystemModel*>();
+  QStringList names;
+  if (view == nullptr || model == nullptr) return names;
+  // The folder loads in the background; wait until the list has settled.
+  int rows = -1;
+  const bool settled = QTest::qWaitFor([&] {
+    const int now = view->model()->rowCount(view->rootIndex());
+    const bool same = now > 0 && now == rows;
+    rows = now;
+    QTest::qWait(20);
+    return same;
+  }, 5000);
+  EXPECT_TRUE(settled);
+  for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+  }
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+TEST(QtPlatform, MessageBoxIsPlainWithOneOkAndStandsWhereAsked) {
+  const auto platform = MakeQtPlatform();
+  bool answered = false;
+  WhenModalOpens([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Caption");
+    EXPECT_EQ(box->text(), "<b>two</b>\nlines");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->pos(), QPoint(347, 240));
+    answered = true;
+    box->accept();
+  });
+  platform->ShowMessage("<b>two</b>\rlines", "Caption", QPoint(347, 240));
+  EXPECT_TRUE(answered);
+}
+
+TEST(QtPlatform, OpenDialogListsTheDefaultSetAndRemembersTheFilter) {
+  kvt23::testing::TempDir dir;
+  for (const char* name : {"Kvt23Q1d.TXT", "kvt23extra.txt", "other.txt", "noext"}) dir.Write(name, "rA\n");
+  const auto platform = MakeQtPlatform();
+  OpenDialogSettings settings;
+  settings.Title = "Select a question set";
+  settings.Filters = {"KVT23*.T* files (KVT23*.T*)", "Any file (*.*) (*)"};
+  settings.InitialFolder = QString::fromStdString(dir.Path().string());
+  settings.FileName = "Kvt23Q1d.TXT";
+  WhenModalOpens([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Select a question set");
+    EXPECT_EQ(dialog->selectedNameFilter(), settings.Filters[0]);
+    EXPECT_EQ(dialog->defaultSuffix(), "");
+    EXPECT_EQ(ListedNames(dialog), (QStringList{"Kvt23Q1d.TXT", "kvt23extra.txt"}));
+    dialog->selectNameFilter(settings.Filters[1]);
+    EXPECT_EQ(ListedNames(dialog), (QStringList{"Kvt23Q1d.TXT", "kvt23extra.txt", "noext", "other.txt"}));
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(fileName->text(), "Kvt23Q1d.TXT");
+    fileName->setText("other.txt");
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open),
+                      Qt::LeftButton);
+  });
+  const std::optional<QString> chosen = platform->ChooseOpenFile(nullptr, settings);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, QString::fromStdString((dir.Path() / "other.txt").string()));
+  EXPECT_EQ(settings.SelectedFilter, 1);
+
+  WhenModalOpens([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->selectedNameFilter(), settings.Filters[1]);
+    dialog->reject();
+  });
+  EXPECT_FALSE(platform->ChooseOpenFile(nullptr, settings));
+  EXPECT_EQ(settings.SelectedFilter, 1);
+}
+
+TEST(QtPlatform, FileExistsCountsNoFolder) {
+  kvt23::testing::TempDir dir;
+  const auto platform = MakeQtPlatform();
+  EXPECT_TRUE(platform->FileExists(dir.Write("a.txt", "")));
+  EXPECT_FALSE(platform->FileExists(dir.Path().string()));
+  EXPECT_FALSE(platform->FileExists((dir.Path() / "none").string()));
+}
