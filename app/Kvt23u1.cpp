@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <chrono>
 
@@ -87,6 +88,8 @@ TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
   HelpLabels_ = {ui->laHelp1, ui->laHelp2, ui->laHelp3, ui->laHelp4};
   DebugLabels_ = {ui->laDBa, ui->laDBb, ui->laDBc, ui->laDBd};
   ApplyFonts();
+  for (std::size_t k = 0; k < Buttons_.size(); ++k) ShowOption(k, PhraseLabels_[k]->text());
+  for (QLabel* figure : {ui->laPDone, ui->laClUsed, ui->laPerRt}) ShowFigure(figure, figure->text());
   resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
   ConnectControls();
   FormCreate(std::move(arguments));
@@ -130,6 +133,18 @@ void TKvt23f1::ConnectControls() {
   connect(ui->bAboutHide, &QPushButton::clicked, this, &TKvt23f1::bAboutHideClick);
   ui->meAbout->viewport()->installEventFilter(this);
   ui->centralWidget->installEventFilter(this);
+  // The keys A to D and 1 to 4 answer as a click on the letter button does.
+  for (std::size_t k = 0; k < Buttons_.size(); ++k) {
+    const int offset = static_cast<int>(k);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_A + offset), QKeySequence(Qt::Key_1 + offset),
+          QKeySequence(Qt::KeypadModifier | (Qt::Key_1 + offset))}) {
+      auto* shortcut = new QShortcut(key, this);
+      connect(shortcut, &QShortcut::activated, this, [this, k] {
+        if (Buttons_[k]->isEnabled()) Buttons_[k]->click();
+      });
+    }
+  }
 }
 
 void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
@@ -387,7 +402,7 @@ void TKvt23f1::ChooseAndDisplay() {
   for (std::size_t k = 0; k < problem.Options.size(); ++k) {
     const kvt23::Option& option = problem.Options[k];
     SetAutoSizeText(DebugLabels_[k], QString::number(option.Line));
-    PhraseLabels_[k]->setText(FromStd(option.Phrase));
+    ShowOption(k, FromStd(option.Phrase));
     SetAutoSizeText(HelpLabels_[k], FromStd(option.Explanation));
   }
   OptionMarks_ = problem.Marks();
@@ -396,7 +411,7 @@ void TKvt23f1::ChooseAndDisplay() {
 void TKvt23f1::ClearProblem(const QString& why) {
   // No problem stays on show, so nothing stale can be scored.
   for (std::size_t k = 0; k < PhraseLabels_.size(); ++k) {
-    PhraseLabels_[k]->clear();
+    ShowOption(k, QString());
     SetAutoSizeText(HelpLabels_[k], QString());
     SetAutoSizeText(DebugLabels_[k], QStringLiteral("- - -"));
   }
@@ -483,17 +498,17 @@ void TKvt23f1::ClickWrong1Click() { ModeCommand(kvt23::ClickWrongMode); }
 
 void TKvt23f1::InitScoresEtc() {
   Score_ = kvt23::Score{};
-  ui->laPerRt->setText(QStringLiteral("- - -"));
+  ShowFigure(ui->laPerRt, QStringLiteral("- - -"));
 }
 
 void TKvt23f1::UpAndDispScore() {
-  ui->laPDone->setText(QString::number(Score_.ProblemsDone));
-  ui->laClUsed->setText(QString::number(Score_.ClicksUsed));
+  ShowFigure(ui->laPDone, QString::number(Score_.ProblemsDone));
+  ShowFigure(ui->laClUsed, QString::number(Score_.ClicksUsed));
   const std::optional<kvt23::Percentage> percentage = kvt23::ComputePercentage(Score_);
   if (!percentage) return;
   WrongShare_ = percentage->WrongShare;
   if (percentage->ShareAbove100) ShowAtWindow(Descrambled(texts::ShareAbove100Pieces));
-  ui->laPerRt->setText(QString::number(percentage->Shown));
+  ShowFigure(ui->laPerRt, QString::number(percentage->Shown));
 }
 
 // ---- Shared pieces ----
@@ -505,6 +520,24 @@ void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
     label->setPalette(palette);
   }
   ui->lRightWrong->setText(caption);
+  ui->lRightWrong->setAccessibleName(QStringLiteral("Verdict: ") + caption);
+}
+
+// Screen readers hear each option as its letter and phrase, and each score
+// figure with its heading; setting the name announces the change.
+void TKvt23f1::ShowOption(std::size_t option, const QString& phrase) {
+  PhraseLabels_[option]->setText(phrase);
+  Buttons_[option]->setAccessibleName(QStringLiteral("Option %1: %2")
+                                          .arg(QChar(u'A' + static_cast<char16_t>(option)))
+                                          .arg(phrase));
+}
+
+void TKvt23f1::ShowFigure(QLabel* figure, const QString& text) {
+  figure->setText(text);
+  const QLabel* heading = figure == ui->laPDone    ? ui->Label2
+                          : figure == ui->laClUsed ? ui->Label3
+                                                   : ui->Label4;
+  figure->setAccessibleName(heading->text() + QStringLiteral(": ") + text);
 }
 
 void TKvt23f1::SetAutoSizeText(QLabel* label, const QString& text) {

@@ -121,6 +121,9 @@ class TKvt23f1 : public QMainWindow {
   void ClearProblem(const QString& why);
   void SetVerdict(const QString& caption, const QColor& colour);
   void SetAutoSizeText(QLabel* label, const QString& text);
+  void ShowOption(std::size_t option, const QString& phrase);
+  // A score figure; `figure` is laPDone, laClUsed or laPerRt.
+  void ShowFigure(QLabel* figure, const QString& text);
 
   // Message boxes, centred or at the window position; nothing once ending.
   void ShowCentred(const QString& text);

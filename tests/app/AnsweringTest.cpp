@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QImage>
 
 #include "WindowFixture.h"
@@ -183,4 +184,59 @@ TEST_F(AnsweringTest, SolvedProblemCountsWhenTheNextCannotBeDealt) {
   EXPECT_EQ(Ui().laPDone->text(), "1");
   EXPECT_EQ(Ui().laClUsed->text(), "5");
   EXPECT_EQ(Ui().lRightWrong->text(), "No!");
+}
+
+TEST_F(AnsweringTest, KeysAnswerAsTheLetterButtonsDo) {
+  struct Key {
+    const char* Name;
+    int First;  // the key of option A
+    Qt::KeyboardModifiers Modifiers;
+  };
+  for (const Key& key : {Key{"letters", Qt::Key_A, Qt::NoModifier},
+                         Key{"digits", Qt::Key_1, Qt::NoModifier},
+                         Key{"keypad", Qt::Key_1, Qt::KeypadModifier}}) {
+    SCOPED_TRACE(key.Name);
+    const kvt23::Score before = Window->CurrentScore();
+    const int wrong = OptionWithMark('w');
+    QTest::keyClick(Window.get(), static_cast<Qt::Key>(key.First + wrong), key.Modifiers);
+    EXPECT_EQ(Ui().lRightWrong->text(), "No!");
+    EXPECT_FALSE(HelpLabel(wrong)->isHidden());
+    QTest::keyClick(Window.get(), static_cast<Qt::Key>(key.First + OptionWithMark('r')), key.Modifiers);
+    EXPECT_EQ(Ui().lRightWrong->text(), "Yes!");
+    EXPECT_EQ(Window->CurrentScore().ProblemsDone, before.ProblemsDone + 1);
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed + 2);
+  }
+  // Not while the about text covers the buttons.
+  Ui().mAbout2->trigger();
+  const kvt23::Score before = Window->CurrentScore();
+  for (int k = 0; k < 4; ++k) QTest::keyClick(Window.get(), static_cast<Qt::Key>(Qt::Key_A + k));
+  EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed);
+}
+
+TEST_F(AnsweringTest, MenuAccessKeysWork) {
+  const std::size_t dialogs = Platform.DialogsShown.size();
+  QTest::keyClick(Window.get(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(Platform.DialogsShown.size(), dialogs + 1);
+  QTest::keyClick(Window.get(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_FALSE(Ui().meAbout->isHidden());
+  QTest::keyClick(Window.get(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(Platform.QuitRequests, 1);
+}
+
+TEST_F(AnsweringTest, ScreenReadersHearOptionsVerdictAndScore) {
+  const auto name = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(name(Button(k)),
+              QStringLiteral("Option %1: %2").arg(QChar('A' + k)).arg(PhraseLabel(k)->text()));
+  }
+  EXPECT_EQ(name(Ui().lRightWrong), "Verdict: Hi!");
+  Click(OptionWithMark('r'), false);
+  EXPECT_EQ(name(Ui().lRightWrong), "Verdict: Yes!");
+  EXPECT_EQ(name(Ui().laPDone), "Problems Done: 1");
+  EXPECT_EQ(name(Ui().laClUsed), "Clicks Used: 1");
+  EXPECT_EQ(name(Ui().laPerRt), "Percent Correct Clicks: - - -");
+  EXPECT_EQ(name(Ui().laClickWhich), "Click the one that has no fault");
+  EXPECT_EQ(name(Button(0)), "Option A: " + PhraseLabel(0)->text());
 }
