@@ -22,7 +22,7 @@ struct Percentage {
   bool ShareAbove100 = false;  // the counters broke ClicksUsed >= ProblemsDone >= 0
 };
 
-// Nullopt while the percentage is not shown yet (or no click was counted).
+// Nullopt while the percentage is not shown yet, or when no click was counted.
 std::optional<Percentage> ComputePercentage(const Score& score);
 
 }  // namespace kvt23

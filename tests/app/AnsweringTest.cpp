@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QImage>
 
+#include "MessageTexts.h"
 #include "WindowFixture.h"
 
 using kvt23::testing::Lines;
@@ -239,4 +240,14 @@ TEST_F(AnsweringTest, ScreenReadersHearOptionsVerdictAndScore) {
   EXPECT_EQ(name(Ui().laPerRt), "Percent Correct Clicks: - - -");
   EXPECT_EQ(name(Ui().laClickWhich), "Click the one that has no fault");
   EXPECT_EQ(name(Button(0)), "Option A: " + PhraseLabel(0)->text());
+}
+
+TEST_F(AnsweringTest, ShareAbove100ShowsItsMessageThenTheFigure) {
+  Window->CurrentScore() = {4, -1};  // counters that broke their invariant
+  Window->UpAndDispScore();
+  ASSERT_EQ(Platform.Messages.size(), 1u);
+  EXPECT_EQ(Platform.Messages[0].Text.toStdString(),
+            kvt23::texts::DescrambleJoined(kvt23::texts::ShareAbove100Pieces));
+  EXPECT_EQ(Platform.Messages[0].TopLeft, WindowPosition());
+  EXPECT_EQ(Ui().laPerRt->text(), "-400");
 }

@@ -34,13 +34,22 @@ TEST(ComputePercentage, CountsBeyondThirtyTwoBitsStayExact) {
   EXPECT_EQ(percentage->Shown, 25);
 }
 
-TEST(ComputePercentage, FlagsCountersThatBreakTheirInvariant) {
-  const auto percentage = ComputePercentage(Score{-10, 5});
-  ASSERT_FALSE(percentage);  // not shown before the fourth problem
-  const auto broken = ComputePercentage(Score{4, -1});
-  EXPECT_FALSE(broken);
-  const auto above = ComputePercentage(Score{5, 2});  // share -150
-  ASSERT_TRUE(above);
-  EXPECT_FALSE(above->ShareAbove100);
-  EXPECT_EQ(above->Shown, 250);
+TEST(ComputePercentage, CountersThatBreakTheirInvariantStillGiveAFigure) {
+  EXPECT_FALSE(ComputePercentage(Score{-10, 5}));  // not shown before the fourth problem
+  EXPECT_FALSE(ComputePercentage(Score{4, 0}));    // nothing to divide by
+  struct Case {
+    std::int64_t Done, Clicks;
+    double Share;
+    bool Above100;
+    std::int64_t Shown;
+  };
+  for (const Case& c : {Case{5, 2, -150, false, 250}, Case{4, -1, 500, true, -400},
+                        Case{4, -8, 150, true, -50}, Case{6, -4, 250, true, -150}}) {
+    SCOPED_TRACE(testing::Message() << c.Done << " in " << c.Clicks);
+    const auto percentage = ComputePercentage(Score{c.Done, c.Clicks});
+    ASSERT_TRUE(percentage);
+    EXPECT_DOUBLE_EQ(percentage->WrongShare, c.Share);
+    EXPECT_EQ(percentage->ShareAbove100, c.Above100);
+    EXPECT_EQ(percentage->Shown, c.Shown);
+  }
 }
