@@ -1,7 +1,8 @@
 #include "ScreenText.h"
 
-#include <QStringDecoder>
 #include <array>
+
+#include "TextEncoding.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ QString FromWindows1252(std::string_view bytes) {
 }  // namespace
 
 QString ScreenText(std::string_view bytes) {
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                  QStringConverter::Flag::ConvertInitialBom);
-  QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return utf8.hasError() ? FromWindows1252(bytes) : text;
+  if (!kvt23::IsValidUtf8(bytes)) return FromWindows1252(bytes);
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <random>
@@ -15,8 +16,8 @@ namespace kvt23::bench {
 namespace {
 
 constexpr std::array<std::string_view, 16> Words = {
-    "the", "dog", "wagged", "its", "tail", "their", "there", "affect", "effect", "whose",
-    "who's", "fewer", "less", "lose", "loose", "than"};
+    "the",    "dog",   "wagged", "its",   "tail", "their", "there", "affect",
+    "effect", "whose", "who's",  "fewer", "less", "lose",  "loose", "than"};
 
 constexpr std::string_view BenchKey = "bench key 2009-08";
 
@@ -52,7 +53,8 @@ std::string_view KindName(FileKind kind) {
 
 BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std::int64_t lines) {
   BenchFile file;
-  file.Path = (folder / (std::string(KindName(kind)) + "_" + std::to_string(lines) + ".txt")).string();
+  file.Path =
+      (folder / (std::string(KindName(kind)) + "_" + std::to_string(lines) + ".txt")).string();
   file.Lines = lines;
   std::ofstream out(file.Path, std::ios::binary);
   std::mt19937 rng(static_cast<std::uint32_t>(lines));
@@ -88,8 +90,7 @@ BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std
 }
 
 TempFolder::TempFolder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "kvt23-bench-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "kvt23-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   Path_ = pattern;
 }

@@ -1,6 +1,7 @@
 // Loading speed. The floor reads a file into one buffer and counts its line
-// breaks, with no work per line; the pipeline is LoadQuestionFile end to end.
-// Both report the time per line of the file.
+// breaks, with no work per line (two ways of counting: in wide blocks, and
+// byte by byte); the pipeline is LoadQuestionFile end to end. All report the
+// time per line of the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,30 +37,59 @@ const BenchFile& File(FileKind kind, std::int64_t lines) {
   return found->second;
 }
 
-// Reads the whole file into one buffer and counts its line breaks: LF, lone
-// CR and CR LF each count once.
-std::int64_t CountLineBreaks(const std::string& path) {
+struct FileBytes {
+  std::unique_ptr<char[]> Data;  // one byte longer than Size, that byte a NUL
+  std::size_t Size = 0;
+};
+
+// Reads the whole file into one buffer.
+FileBytes ReadWhole(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot open " + path);
   struct stat info {};
   if (::fstat(fd, &info) != 0) throw std::runtime_error("cannot stat " + path);
   const auto size = static_cast<std::size_t>(info.st_size);
-  const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-  std::size_t filled = 0;
-  while (filled < size) {
-    const ssize_t got = ::read(fd, buffer.get() + filled, size - filled);
+  FileBytes bytes{std::make_unique_for_overwrite<char[]>(size + 1), 0};
+  while (bytes.Size < size) {
+    const ssize_t got = ::read(fd, bytes.Data.get() + bytes.Size, size - bytes.Size);
     if (got <= 0) break;
-    filled += static_cast<std::size_t>(got);
+    bytes.Size += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  const char* const data = buffer.get();
-  std::int64_t breaks = std::count(data, data + filled, '\n');
-  const char* cr = data;
-  const char* const end = data + filled;
-  while ((cr = static_cast<const char*>(std::memchr(cr, '\r', static_cast<std::size_t>(end - cr)))) !=
-         nullptr) {
-    ++cr;
-    if (cr == end || *cr != '\n') ++breaks;
+  bytes.Data[bytes.Size] = '\0';
+  return bytes;
+}
+
+// Line breaks (LF, lone CR, CR LF) counted over blocks of a fixed length,
+// which the compiler turns into wide compares: as low as plain code gets.
+std::int64_t CountInBlocks(const char* data, std::size_t size) {
+  // A break is an LF, or a CR with no LF after it (data[size] is a NUL).
+  const auto isBreak = [data](std::size_t i) {
+    return (data[i] == '\n') + ((data[i] == '\r') & (data[i + 1] != '\n'));
+  };
+  constexpr std::size_t Block = 64;
+  std::int64_t breaks = 0;
+  std::size_t i = 0;
+  for (; i + Block <= size; i += Block) {
+    unsigned char inBlock = 0;
+    for (std::size_t j = 0; j < Block; ++j) {
+      inBlock = static_cast<unsigned char>(inBlock + isBreak(i + j));
+    }
+    breaks += inBlock;
+  }
+  for (; i < size; ++i) breaks += isBreak(i);
+  return breaks;
+}
+
+// The same count as one would first write it: std::count for the LFs, then
+// memchr from CR to CR.
+std::int64_t CountBytewise(const char* data, std::size_t size) {
+  std::int64_t breaks = std::count(data, data + size, '\n');
+  const char* const end = data + size;
+  for (const char* at = data;; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+    if (at == nullptr) break;
+    if (at[1] != '\n') ++breaks;
   }
   return breaks;
 }
@@ -72,10 +102,16 @@ void ReportPerLine(benchmark::State& state, const BenchFile& file) {
   state.counters["bytes"] = static_cast<double>(file.Bytes);
 }
 
+template <std::int64_t (*Count)(const char*, std::size_t)>
 void Floor(benchmark::State& state, FileKind kind, std::int64_t lines) {
   const BenchFile& file = File(kind, lines);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CountLineBreaks(file.Path));
+    const FileBytes bytes = ReadWhole(file.Path);
+    // Every line of the bench files ends in a break.
+    if (Count(bytes.Data.get(), bytes.Size) != file.Lines) {
+      state.SkipWithError("the floor miscounted the lines");
+      break;
+    }
   }
   ReportPerLine(state, file);
 }
@@ -102,12 +138,18 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (const FileKind kind : Kinds) {
     for (const std::int64_t lines : Sizes) {
-      const std::string name = std::string(kvt23::bench::KindName(kind)) + "/" +
-                               std::to_string(lines);
-      benchmark::RegisterBenchmark(("floor/" + name).c_str(), Floor, kind, lines)
-          ->Unit(benchmark::kMillisecond);
+      const std::string name =
+          std::string(kvt23::bench::KindName(kind)) + "/" + std::to_string(lines);
+      benchmark::RegisterBenchmark(("floor/" + name).c_str(), Floor<CountInBlocks>, kind, lines)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark(("floor_bytewise/" + name).c_str(), Floor<CountBytewise>, kind,
+                                   lines)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
       benchmark::RegisterBenchmark(("pipeline/" + name).c_str(), Pipeline, kind, lines)
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
     }
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -4,11 +4,11 @@
 //
 //   loading_peak_memory [lines]     (default 1,000,000)
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "LoadingFiles.h"
@@ -41,13 +41,18 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--measure") return Measure(argv[2]);
   const std::int64_t lines = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
 
+  // popen runs a shell, so the program's own path is taken now.
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (error) return 1;
+
   kvt23::bench::TempFolder folder;
   std::printf("%-16s %10s %12s %12s %12s %8s\n", "file", "lines", "file KiB", "baseline KiB",
               "peak+ KiB", "ratio");
   for (const auto kind : {kvt23::bench::FileKind::Plain, kvt23::bench::FileKind::Coded,
                           kvt23::bench::FileKind::MostlyComments}) {
     const kvt23::bench::BenchFile file = WriteBenchFile(folder.Path(), kind, lines);
-    std::string command = "/proc/self/exe --measure '" + file.Path + "'";
+    const std::string command = "'" + self + "' --measure '" + file.Path + "'";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr) return 1;
     long baseline = 0;

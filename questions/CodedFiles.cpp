@@ -26,7 +26,8 @@ std::optional<std::string> FillKeyArray(KeyArray& keyArray, std::string_view key
     }
   }
   for (std::size_t j = 1; j < scrambleSpec.size(); ++j) {
-    if (scrambleSpec[j - 1] == scrambleSpec[j]) return "Scramble spec needs change... a letter repeats.";
+    if (scrambleSpec[j - 1] == scrambleSpec[j])
+      return "Scramble spec needs change... a letter repeats.";
   }
   for (std::size_t j = 2; j < scrambleSpec.size(); ++j) {
     SwapKeyEntries(keyArray, scrambleSpec[j - 2], scrambleSpec[j - 1], scrambleSpec[j]);
@@ -34,13 +35,41 @@ std::optional<std::string> FillKeyArray(KeyArray& keyArray, std::string_view key
   return std::nullopt;
 }
 
+namespace {
+
+// Row k gives each byte moved back by k places in the ring of the printable
+// characters: ((c - 32) + 95 - k) mod 95 + 32. The remainder takes the
+// dividend's sign, so codes below 32 may stay below 32. Looking the result up
+// spares a division per character of every coded line.
+using DescrambleRows = std::array<std::array<unsigned char, 256>, 95>;
+
+constexpr DescrambleRows MakeDescrambleRows() {
+  DescrambleRows rows{};
+  for (int k = 0; k < 95; ++k) {
+    for (int c = 0; c < 256; ++c) {
+      const int code = ((c - 32) + 95 - k) % 95 + 32;
+      rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
+          static_cast<unsigned char>(code);
+    }
+  }
+  return rows;
+}
+
+constexpr DescrambleRows Rows = MakeDescrambleRows();
+
+// Character `i` of a line (from 1), coded as `code`, descrambled.
+char Descrambled(const KeyArray& keyArray, std::size_t i, unsigned char code) {
+  const auto entry = static_cast<std::size_t>(keyArray[i]);
+  assert(entry < Rows.size());
+  return static_cast<char>(Rows[entry][code]);
+}
+
+}  // namespace
+
 void DescrambleLine(const KeyArray& keyArray, char* line, std::size_t length) {
   assert(length <= MaxCodedLineLength);
   for (std::size_t i = 1; i <= length; ++i) {
-    const int c = static_cast<unsigned char>(line[i - 1]);
-    // The remainder takes the dividend's sign, so codes below 32 may stay below 32.
-    const int code = ((c - 32) + 95 - keyArray[i]) % 95 + 32;
-    line[i - 1] = static_cast<char>(static_cast<unsigned char>(code));
+    line[i - 1] = Descrambled(keyArray, i, static_cast<unsigned char>(line[i - 1]));
   }
 }
 
@@ -59,6 +88,26 @@ std::size_t ApplyFirstCharShift(char* line, std::size_t length) {
     int code = static_cast<unsigned char>(line[0]) - shift + 32;
     if (code < 32) code += 95;
     line[0] = static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+  }
+  return length;
+}
+
+std::size_t DecodeCodedLine(const KeyArray& keyArray, CodingScheme scheme, char* line,
+                            std::size_t length) {
+  if (scheme != CodingScheme::FileCode200908) {
+    DescrambleLine(keyArray, line, length);
+    return length;
+  }
+  // The shift character goes, and every later character moves one place to
+  // the front as it is descrambled; the first of them is shifted back before.
+  if (length <= 1) return 0;
+  --length;
+  assert(length <= MaxCodedLineLength);
+  int first = static_cast<unsigned char>(line[1]) - static_cast<unsigned char>(line[0]) + 32;
+  if (first < 32) first += 95;
+  line[0] = Descrambled(keyArray, 1, static_cast<unsigned char>(first & 0xFF));
+  for (std::size_t i = 2; i <= length; ++i) {
+    line[i - 1] = Descrambled(keyArray, i, static_cast<unsigned char>(line[i]));
   }
   return length;
 }

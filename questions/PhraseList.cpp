@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace kvt23 {
 
@@ -25,6 +26,25 @@ class FileHandle {
   int Fd_;
 };
 
+// The number of CRs and LFs in `data`. Counted in blocks of a fixed length
+// with a one-byte count each (at most 128), which the compiler turns into wide
+// compares and byte adds.
+std::size_t CountBreaks(const char* data, std::size_t size) {
+  constexpr std::size_t Block = 64;
+  const auto isBreak = [](char c) { return (c == '\n') + (c == '\r'); };
+  std::size_t breaks = 0;
+  std::size_t i = 0;
+  for (; i + Block <= size; i += Block) {
+    unsigned char inBlock = 0;
+    for (std::size_t j = 0; j < Block; ++j) {
+      inBlock = static_cast<unsigned char>(inBlock + isBreak(data[i + j]));
+    }
+    breaks += inBlock;
+  }
+  for (; i < size; ++i) breaks += static_cast<std::size_t>(isBreak(data[i]));
+  return breaks;
+}
+
 constexpr std::string_view PlaceholderText =
     "Hidden memo. Is used\nfirst to hold KVT23,\nthen right and wrong\nphrases.";
 
@@ -43,64 +63,83 @@ std::optional<std::string> PhraseList::Load(const std::string& path) {
   if (static_cast<std::uint64_t>(info.st_size) > Capacity) return "Text exceeds memo capacity";
 
   // Read to the end, whatever the size said (the file may change while we
-  // read), but never more than one byte past the capacity.
+  // read), but never more than one byte past the capacity. The buffer starts
+  // one byte longer than the size said, so that the read that finds the end
+  // has room and an unchanged file never regrows it; it is not cleared first,
+  // as every byte kept is one read.
   constexpr std::size_t ReadLimit = Capacity + 1;
-  std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), ReadLimit), '\0');
+  std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+  auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  // Read in pieces that stay in the cache, and count the line breaks of each
+  // piece at once, so that the count costs no further pass over memory.
+  constexpr std::size_t Piece = 256 * 1024;
   std::size_t filled = 0;
+  std::size_t breaks = 0;
   for (;;) {
-    if (filled == bytes.size()) {
+    if (filled == capacity) {
       if (filled == ReadLimit) return "Text exceeds memo capacity";
-      bytes.resize(std::min<std::size_t>(std::max<std::size_t>(filled * 2, 4096), ReadLimit));
+      capacity = std::min<std::size_t>(std::max<std::size_t>(filled * 2, 4096), ReadLimit);
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+      std::memcpy(larger.get(), bytes.get(), filled);
+      bytes = std::move(larger);
     }
-    const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+    const ssize_t got =
+        ::read(file.Get(), bytes.get() + filled, std::min(capacity - filled, Piece));
     if (got < 0) {
       if (errno == EINTR) continue;
       return cannotOpen;
     }
     if (got == 0) break;
+    breaks += CountBreaks(bytes.get() + filled, static_cast<std::size_t>(got));
     filled += static_cast<std::size_t>(got);
   }
-  bytes.resize(filled);
-  SetText(std::move(bytes));
+  Adopt(std::move(bytes), filled, breaks);
   return std::nullopt;
 }
 
 void PhraseList::SetText(std::string bytes) {
-  Bytes_ = std::move(bytes);
-  Inserted_.clear();
-  Split();
+  auto copy = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+  std::memcpy(copy.get(), bytes.data(), bytes.size());
+  Adopt(std::move(copy), bytes.size(), CountBreaks(bytes.data(), bytes.size()));
 }
 
-void PhraseList::Split() {
+void PhraseList::Adopt(std::unique_ptr<char[]> bytes, std::size_t size, std::size_t breaks) {
+  Bytes_ = std::move(bytes);
+  Size_ = size;
+  Inserted_.clear();
+  Split(breaks);
+}
+
+void PhraseList::Split(std::size_t breaks) {
   // Every CR and every LF ends a line, except that an LF right after a CR
   // belongs to that CR. A break at the very end starts no further line.
-  std::vector<Line> lines;
-  // At most one line per break plus one: reserving it spares the regrowth copies.
-  lines.reserve(static_cast<std::size_t>(std::count(Bytes_.begin(), Bytes_.end(), '\n') +
-                                         std::count(Bytes_.begin(), Bytes_.end(), '\r')) +
-                1);
-  char* const begin = Bytes_.data();
-  const std::size_t size = Bytes_.size();
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < size) {
-    const char c = begin[i];
-    if (c != '\n' && c != '\r') {
-      ++i;
-      continue;
-    }
-    lines.push_back(Line{begin + start, i - start});
-    i += (c == '\r' && i + 1 < size && begin[i + 1] == '\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < size) lines.push_back(Line{begin + start, size - start});
-  Lines_ = std::move(lines);
-}
+  char* const begin = Bytes_.get();
+  char* const end = begin + Size_;
+  // The first CR or LF (`c`) at or after `from`, or `end`.
+  const auto next = [end](char* from, char c) {
+    void* const found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return found != nullptr ? static_cast<char*>(found) : end;
+  };
 
-std::string_view PhraseList::Get(std::int64_t index) const {
-  if (index < 0 || index >= Count()) return {};
-  const Line& line = Lines_[static_cast<std::size_t>(index)];
-  return {line.Data, std::min(line.Length, MaxReadLength)};
+  // At most one line per break plus one: reserving it spares the regrowth copies.
+  std::vector<Line> lines;
+  lines.reserve(breaks + 1);
+
+  // The next CR and the next LF are each looked for again only once passed,
+  // so a file without CRs costs one search per line.
+  char* start = begin;
+  char* cr = next(begin, '\r');
+  char* lf = next(begin, '\n');
+  while (start < end) {
+    if (cr < start) cr = next(start, '\r');
+    if (lf < start) lf = next(start, '\n');
+    char* const lineEnd = std::min(cr, lf);
+    if (lineEnd == end) break;
+    lines.push_back(Line{start, static_cast<std::size_t>(lineEnd - start)});
+    start = lineEnd + (lineEnd == cr && lineEnd + 1 == lf ? 2 : 1);
+  }
+  if (start < end) lines.push_back(Line{start, static_cast<std::size_t>(end - start)});
+  Lines_ = std::move(lines);
 }
 
 void PhraseList::Delete(std::int64_t index) {

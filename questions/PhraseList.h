@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,12 +64,22 @@ class PhraseList {
     std::size_t Length;
   };
 
-  void Split();
+  // Makes the first `size` bytes of `bytes` the text and splits it; `breaks`
+  // is the number of CRs and LFs among them.
+  void Adopt(std::unique_ptr<char[]> bytes, std::size_t size, std::size_t breaks);
+  void Split(std::size_t breaks);
 
-  std::string Bytes_;                // the loaded file, never resized after Split
+  std::unique_ptr<char[]> Bytes_;  // the loaded file, never moved after Split
+  std::size_t Size_ = 0;
   std::deque<std::string> Inserted_;  // texts given to Insert; deque keeps their addresses
   std::vector<Line> Lines_;
 };
+
+inline std::string_view PhraseList::Get(std::int64_t index) const {
+  if (index < 0 || index >= Count()) return {};
+  const Line& line = Lines_[static_cast<std::size_t>(index)];
+  return {line.Data, std::min(line.Length, MaxReadLength)};
+}
 
 template <typename Keep>
 void PhraseList::KeepIf(Keep keep) {

@@ -22,12 +22,16 @@ std::string_view Trim(std::string_view text) {
 }
 
 MarkerScan FindCodingMarker(const PhraseList& list, std::int64_t lineCount, LoadEvents& events) {
+  static_assert(GlobalMarker.front() == ';' && FileCodeSchemeMarker.front() == ';');
   MarkerScan scan;
   std::int64_t k = 0;
   while (k < lineCount && scan.Scheme == CodingScheme::None) {
     const std::string_view line = list.Get(k);
-    if (line.starts_with(GlobalMarker)) scan.Scheme = CodingScheme::Global;
-    if (line.starts_with(FileCodeSchemeMarker)) scan.Scheme = CodingScheme::FileCode200908;
+    // Both markers begin with ';': most lines are passed over at their first byte.
+    if (!line.empty() && line.front() == ';') {
+      if (line.starts_with(GlobalMarker)) scan.Scheme = CodingScheme::Global;
+      if (line.starts_with(FileCodeSchemeMarker)) scan.Scheme = CodingScheme::FileCode200908;
+    }
     ++k;
     if (!events.LetPendingEventsRun()) {
       scan.Ended = true;
@@ -72,10 +76,13 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
   // as dropping each at once would.
   const std::size_t shiftLength = scheme == CodingScheme::FileCode200908 ? 1 : 0;
   std::int64_t decodedEnd = keyLine;
+  std::int64_t emptied = 0;  // decoded lines left empty, still to be dropped
   const auto dropEmptyDecodedLines = [&] {
-    list.KeepIf([&](std::int64_t index, std::string_view line) {
-      return index < keyLine || index >= decodedEnd || !line.empty();
-    });
+    if (emptied > 0) {
+      list.KeepIf([&](std::int64_t index, std::string_view line) {
+        return index < keyLine || index >= decodedEnd || !line.empty();
+      });
+    }
     lineCount = list.Count();
     report.LastLine = lineCount;
   };
@@ -83,16 +90,17 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
     if (list.Get(decodedEnd).size() > MaxCodedLineLength + shiftLength) {
       dropEmptyDecodedLines();
       report.Result = LoadResult::Refused;
-      // No line is dropped yet, the key line stood above, and file lines count from 1.
+      // Empty decoded lines still stand in the list, the key line stood above,
+      // and file lines count from 1.
       report.Message = RefusalText(path, "its coded line " + std::to_string(decodedEnd + 2) +
                                              " is longer than 255 characters, so it cannot be"
                                              " decoded.");
       return report;
     }
     list.RewriteInPlace(decodedEnd, [&](char* line, std::size_t length) {
-      if (shiftLength != 0) length = ApplyFirstCharShift(line, length);
-      DescrambleLine(keyArray, line, length);
-      return length;
+      const std::size_t decodedLength = DecodeCodedLine(keyArray, scheme, line, length);
+      if (decodedLength == 0) ++emptied;
+      return decodedLength;
     });
     ++decodedEnd;
     if (!events.LetPendingEventsRun()) {
@@ -102,17 +110,17 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
     }
   }
   dropEmptyDecodedLines();
-  // The walk counts the lines as they were before the key line came out, so it
-  // takes one more turn past the last line: nothing there to decode, but
-  // pending events run once more.
-  if (!events.LetPendingEventsRun()) report.Result = LoadResult::Ended;
   return report;
 }
 
 std::int64_t StripCommentsAndBlanks(PhraseList& list) {
+  // The trimmed line is empty or begins with ';' exactly when the line's first
+  // character above code 32 is missing or ';', so the line's end is never read.
   list.KeepIf([](std::int64_t, std::string_view line) {
-    const std::string_view trimmed = Trim(line);
-    return !trimmed.empty() && trimmed.front() != ';';
+    for (const char c : line) {
+      if (static_cast<unsigned char>(c) > 32) return c != ';';
+    }
+    return false;
   });
   return list.Count() - 1;
 }

@@ -51,10 +51,6 @@ std::optional<std::vector<std::int64_t>> MatchKeptLines(const PhraseList& kept,
 std::optional<std::vector<std::int64_t>> FileLinesOfLoadedList(const PhraseList& loaded,
                                                                const std::string& path);
 
-// Whether `text` is well-formed UTF-8 (plain ASCII is). Other text shows as
-// Windows-1252.
-bool IsValidUtf8(std::string_view text);
-
 enum class FindingKind {
   NeverShown,               // first byte neither 'r' nor 'w'
   EmptyPhrase,              // nothing but blanks between the mark and the '|' or the end

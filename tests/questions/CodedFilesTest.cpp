@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -93,12 +94,12 @@ TEST(FillKeyArray, CountingKeyGivesCountingEntries) {
   EXPECT_EQ(keyArray, Counting());
 }
 
-TEST(FillKeyArray, RefusesAnUnusableScrambleSpec) {
+TEST(FillKeyArray, RefusesUnusableScrambleLetters) {
   const std::string outside = "Scramble spec needs change... something outside A-Z present.";
   const std::string repeats = "Scramble spec needs change... a letter repeats.";
   struct Case {
     const char* Name;
-    std::string Spec;
+    std::string Letters;
     std::optional<std::string> Failure;
   };
   const std::vector<Case> cases = {
@@ -119,11 +120,11 @@ TEST(FillKeyArray, RefusesAnUnusableScrambleSpec) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     KeyArray keyArray{};
-    EXPECT_EQ(FillKeyArray(keyArray, "key", c.Spec), c.Failure);
+    EXPECT_EQ(FillKeyArray(keyArray, "key", c.Letters), c.Failure);
   }
 }
 
-TEST(FillKeyArray, TheProgramsScrambleSpecIsUsable) {
+TEST(FillKeyArray, TheProgramsScrambleLettersAreUsable) {
   KeyArray keyArray{};
   EXPECT_FALSE(FillKeyArray(keyArray, "any key", ScrambleSpec()));
 }
@@ -164,10 +165,10 @@ TEST(SwapKeyEntries, TriplesLedByAWithCAtAOrLOrWChangeNothing) {
   }
 }
 
-TEST(FillKeyArray, MakesTheExchangesOfOverlappingSpecTriplesInOrder) {
+TEST(FillKeyArray, MakesTheExchangesOfOverlappingLetterTriplesInOrder) {
   struct Case {
     const char* Name;
-    std::string Spec;
+    std::string Letters;
     std::vector<std::pair<std::size_t, std::size_t>> Exchanges;  // made in this order
   };
   const std::vector<Case> cases = {
@@ -184,7 +185,7 @@ TEST(FillKeyArray, MakesTheExchangesOfOverlappingSpecTriplesInOrder) {
     KeyArray expected = Counting();
     for (const auto& [p, q] : c.Exchanges) std::swap(expected[p], expected[q]);
     KeyArray keyArray{};
-    ASSERT_FALSE(FillKeyArray(keyArray, CountingKey(), c.Spec));
+    ASSERT_FALSE(FillKeyArray(keyArray, CountingKey(), c.Letters));
     EXPECT_EQ(keyArray, expected);
   }
 }
@@ -300,5 +301,32 @@ TEST(ApplyFirstCharShift, WithDescrambleLineUndoesCodeFileSchemeLine) {
       ASSERT_EQ(coded.size(), plain.size() + 1);
       EXPECT_EQ(DescrambleLine(keyArray, Shifted(coded)), plain);
     }
+  }
+}
+
+TEST(DecodeCodedLine, DoesTheShiftAndDescramblingOfItsSchemeInOnePass) {
+  std::mt19937 random(2009u);
+  const auto draw = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    KeyArray keyArray{};
+    for (auto& entry : keyArray) entry = draw(0, 94);
+    const bool fileCode = round % 2 == 0;
+    const int longest = static_cast<int>(kvt23::MaxCodedLineLength) + (fileCode ? 1 : 0);
+    // Short lines often, the longest now and then.
+    std::string coded(static_cast<std::size_t>(round % 7 == 0 ? longest : draw(0, 6)), '\0');
+    for (char& c : coded) c = static_cast<char>(draw(0, 255));
+
+    std::string expected = coded;
+    if (fileCode) expected.resize(ApplyFirstCharShift(expected.data(), expected.size()));
+    expected = DescrambleLine(keyArray, expected);
+
+    std::string decoded = coded;
+    decoded.resize(kvt23::DecodeCodedLine(
+        keyArray, fileCode ? kvt23::CodingScheme::FileCode200908 : kvt23::CodingScheme::Global,
+        decoded.data(), decoded.size()));
+    EXPECT_EQ(decoded, expected);
   }
 }

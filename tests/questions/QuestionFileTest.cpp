@@ -265,8 +265,8 @@ TEST_F(LoadQuestionFileTest, GlobalFileDecodesBelowItsMarkerAfterOneNotice) {
   // After the five turns of the marker scan, before any line is decoded.
   EXPECT_EQ(events.TurnsBeforeNotice[0], 5);
   EXPECT_EQ(events.WatchedAtNotice[0], coded[0]);
-  // Five scan turns, one per coded line, one past the last line, one after stripping.
-  EXPECT_EQ(events.Turns, 5 + 5 + 1 + 1);
+  // Five scan turns, one per coded line, one after stripping.
+  EXPECT_EQ(events.Turns, 5 + 5 + 1);
 }
 
 TEST_F(LoadQuestionFileTest, FileCodeSchemeFileDropsEmptyLinesAndShowsNoNotice) {
@@ -292,7 +292,7 @@ TEST_F(LoadQuestionFileTest, FileCodeSchemeFileDropsEmptyLinesAndShowsNoNotice) 
             (std::vector<std::string>{"rAbove.", "rFirst right.", "wFirst wrong.|Because."}));
   EXPECT_EQ(report.LastLine, 2);
   EXPECT_TRUE(events.Notices.empty());
-  EXPECT_EQ(events.Turns, 3 + 6 + 1 + 1);
+  EXPECT_EQ(events.Turns, 3 + 6 + 1);
 }
 
 TEST(DecodeQuestionFile, DropsOnlyLinesThatDecodeIntoNothing) {
@@ -377,8 +377,8 @@ TEST_F(LoadQuestionFileTest, KeyLineAsTheLastLineLeavesNothingToDecode) {
     EXPECT_EQ(report.Result, LoadResult::Accepted);
     EXPECT_EQ(AllLines(List_), (std::vector<std::string>{"rAbove.", "wAbove."}));
     EXPECT_EQ(report.LastLine, 1);
-    // Three scan turns, the one turn of decoding past the last line, stripping.
-    EXPECT_EQ(events.Turns, 3 + 1 + 1);
+    // Three scan turns, none of decoding, one after stripping.
+    EXPECT_EQ(events.Turns, 3 + 1);
   }
 }
 
@@ -476,7 +476,7 @@ TEST_F(LoadQuestionFileTest, StopsWhereThePendingEventsSayTheProgramIsEnding) {
   const std::vector<std::string> plain = {"rRight.", "", "wWrong."};
   const std::vector<std::string> coded = GlobalCoded(key, plain);
   const std::vector<std::string> file = Concat({{"; c", ";Global coded file", key}, coded});
-  // Turns: 1-2 marker scan, 3-5 the coded lines, 6 past the last line, 7 after stripping.
+  // Turns: 1-2 marker scan, 3-5 the coded lines, 6 after stripping.
   struct Case {
     const char* Name;
     int StopAt;
@@ -506,13 +506,7 @@ TEST_F(LoadQuestionFileTest, StopsWhereThePendingEventsSayTheProgramIsEnding) {
        {"; c", ";Global coded file", plain[0], plain[2]},
        4,
        1},
-      {"past_the_last_line",
-       6,
-       LoadResult::Ended,
-       {"; c", ";Global coded file", plain[0], plain[2]},
-       4,
-       1},
-      {"after_stripping", 7, LoadResult::Ended, {plain[0], plain[2]}, 1, 1},
+      {"after_stripping", 6, LoadResult::Ended, {plain[0], plain[2]}, 1, 1},
       {"never", 0, LoadResult::Accepted, {plain[0], plain[2]}, 1, 1},
   };
   for (const Case& c : cases) {
@@ -520,7 +514,7 @@ TEST_F(LoadQuestionFileTest, StopsWhereThePendingEventsSayTheProgramIsEnding) {
     RecordingEvents events(c.StopAt);
     const kvt23::LoadReport report = Load(c.Name, Joined(file), events);
     EXPECT_EQ(report.Result, c.Result);
-    EXPECT_EQ(events.Turns, c.StopAt == 0 ? 7 : c.StopAt);
+    EXPECT_EQ(events.Turns, c.StopAt == 0 ? 6 : c.StopAt);
     EXPECT_EQ(AllLines(List_), c.Lines);
     EXPECT_EQ(report.LastLine, c.LastLine);
     EXPECT_EQ(events.Notices.size(), c.Notices);
@@ -537,7 +531,7 @@ TEST_F(LoadQuestionFileTest, UnreadableFileFailsWithTheListsMessage) {
   EXPECT_EQ(List_.Count(), 4);
 }
 
-TEST(DecodeQuestionFile, UnusableScrambleSpecEndsTheProgramBeforeAnyNotice) {
+TEST(DecodeQuestionFile, UnusableScrambleLettersEndTheProgramBeforeAnyNotice) {
   PhraseList list;
   list.SetText(Lines({";Global coded file", "key", "coded"}));
   std::int64_t lineCount = list.Count();

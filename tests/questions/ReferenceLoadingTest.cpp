@@ -63,19 +63,20 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first));
 }
 
-std::optional<std::string> FillKeys(Keys& keys, const std::string& key, const std::string& spec) {
+std::optional<std::string> FillKeys(Keys& keys, const std::string& key,
+                                    const std::string& letters) {
   for (std::size_t i = 0; i <= 255; ++i) keys[i] = Code(key[i % key.size()]) % 95;
-  for (char c : spec) {
+  for (char c : letters) {
     if (c < 'A' || c > 'Z') return "Scramble spec needs change... something outside A-Z present.";
   }
-  for (std::size_t j = 1; j < spec.size(); ++j) {
-    if (spec[j] == spec[j - 1]) return "Scramble spec needs change... a letter repeats.";
+  for (std::size_t j = 1; j < letters.size(); ++j) {
+    if (letters[j] == letters[j - 1]) return "Scramble spec needs change... a letter repeats.";
   }
   // Letters counted from 1: the triple at j is S[j], S[j+1], S[j+2].
-  for (std::size_t j = 1; j + 2 <= spec.size(); ++j) {
-    const int a = Code(spec[j - 1]);
-    const int b = Code(spec[j]);
-    const int c = Code(spec[j + 1]);
+  for (std::size_t j = 1; j + 2 <= letters.size(); ++j) {
+    const int a = Code(letters[j - 1]);
+    const int b = Code(letters[j]);
+    const int c = Code(letters[j + 1]);
     const auto p = static_cast<std::size_t>(a - 65);
     const auto q = static_cast<std::size_t>((b - 65) * ((c - 65) % 11));
     std::swap(keys[p], keys[q]);
@@ -144,6 +145,7 @@ Outcome Load(PhraseList& list, const std::string& path, kvt23::LoadEvents& event
     const bool noKeyLine = keyLine >= lineCount;
     const std::string key(list.Get(keyLine));
     list.Delete(keyLine);
+    lineCount--;  // it still holds the line count
     if (noKeyLine) return stop(LoadResult::Refused, "no key line");
     if (key.empty()) {
       return stop(LoadResult::Refused,
