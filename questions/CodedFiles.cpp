@@ -94,21 +94,8 @@ std::size_t ApplyFirstCharShift(char* line, std::size_t length) {
 
 std::size_t DecodeCodedLine(const KeyArray& keyArray, CodingScheme scheme, char* line,
                             std::size_t length) {
-  if (scheme != CodingScheme::FileCode200908) {
-    DescrambleLine(keyArray, line, length);
-    return length;
-  }
-  // The shift character goes, and every later character moves one place to
-  // the front as it is descrambled; the first of them is shifted back before.
-  if (length <= 1) return 0;
-  --length;
-  assert(length <= MaxCodedLineLength);
-  int first = static_cast<unsigned char>(line[1]) - static_cast<unsigned char>(line[0]) + 32;
-  if (first < 32) first += 95;
-  line[0] = Descrambled(keyArray, 1, static_cast<unsigned char>(first & 0xFF));
-  for (std::size_t i = 2; i <= length; ++i) {
-    line[i - 1] = Descrambled(keyArray, i, static_cast<unsigned char>(line[i]));
-  }
+  if (scheme == CodingScheme::FileCode200908) length = ApplyFirstCharShift(line, length);
+  DescrambleLine(keyArray, line, length);
   return length;
 }
 

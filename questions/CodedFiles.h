@@ -47,9 +47,9 @@ std::string DescrambleLine(const KeyArray& keyArray, std::string_view line);
 std::size_t ApplyFirstCharShift(char* line, std::size_t length);
 
 // Decodes one coded line of `scheme` (Global or FileCode200908) in place:
-// ApplyFirstCharShift for the 2009-08 scheme, then DescrambleLine, with each
-// character read and written once. Returns the new length. The line is at most
-// 255 characters long, not counting a shift character.
+// ApplyFirstCharShift for the 2009-08 scheme, then DescrambleLine. Returns the
+// new length. The line is at most 255 characters long, not counting a shift
+// character.
 std::size_t DecodeCodedLine(const KeyArray& keyArray, CodingScheme scheme, char* line,
                             std::size_t length);
 
