@@ -264,3 +264,15 @@ TEST_F(WindowTest, QuitEndsTheProgramAlsoWhileAboutIsShown) {
   Ui().mOmDbug1->trigger();  // nothing more is shown once ending
   EXPECT_EQ(Platform.Messages.size(), messages);
 }
+
+TEST_F(WindowTest, CloseBoxEndsTheProgramAlsoWhileAFileLoads) {
+  Start();
+  std::string big;
+  for (int i = 0; i < 2000; ++i) big += ";Global coded file\n";  // a marker scan of many turns
+  const QString path = Fixture("slow.txt", "; nothing yet\n" + big);
+  Platform.Messages.clear();
+  Platform.OnPendingEvents = [&] { Window->close(); };
+  StartRoundWith(path);
+  EXPECT_EQ(Platform.QuitRequests, 1);
+  EXPECT_TRUE(Platform.Messages.empty());  // no notice, no outcome box once ending
+}
