@@ -276,3 +276,10 @@ TEST_F(WindowTest, CloseBoxEndsTheProgramAlsoWhileAFileLoads) {
   EXPECT_EQ(Platform.QuitRequests, 1);
   EXPECT_TRUE(Platform.Messages.empty());  // no notice, no outcome box once ending
 }
+
+TEST_F(WindowTest, FocusStartsOnButtonA) {
+  Start();
+  Window->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Window->focusWidget(), Ui().Button1);
+}
