@@ -4,7 +4,8 @@
 #   dialog   the open dialog, pre-set to data/Kvt23Q1d.TXT, is confirmed with Return
 #   direct   "QP:my sets" "QF:unit one.txt" QFD open a set in a path with blanks directly
 #   missing  QFD names no file: one message, then the program ends by itself
-# A problem must appear (dialog, direct), and the program must end with code 0.
+# A problem must appear (dialog, direct) and be answered from the keyboard, and
+# the program must end with code 0.
 set -euo pipefail
 program="$1"
 mode="$2"
@@ -46,7 +47,19 @@ if [[ "$mode" != missing ]]; then
     -colorspace gray -format "%[fx:mean]" info:)
   echo "first option brightness: $mean"
   awk -v m="$mean" 'BEGIN { exit !(m < 0.6) }' || { echo "no problem on show"; exit 1; }
+  # Play with the keyboard alone: one of the keys A to D is the right answer, and
+  # the verdict strip (client 192, 16) turns green for it.
   xdotool windowfocus --sync "$main"
+  green=no
+  for key in a b c d; do
+    xdotool key "$key"
+    sleep 0.3
+    colour=$(import -window root -crop "1x1+$((X + 240))+$((Y + HEIGHT - 549 + 24))" \
+      -format "%[pixel:p{0,0}]" info:)
+    echo "after key $key the verdict strip is $colour"
+    if [[ "$colour" == "srgb(0,255,0)" || "$colour" == "lime" ]]; then green=yes; break; fi
+  done
+  [[ "$green" == yes ]] || { echo "no key was judged right"; exit 1; }
   xdotool key alt+q
 fi
 wait "$pid"
