@@ -359,7 +359,8 @@ bool TKvt23f1::LoadQuestionFile() {
       ShowCentred(FromStd(report.Message));
       return false;
     case kvt23::LoadResult::Refused:
-      LastLine_ = report.LastLine;
+      // The list holds the file as far as it was decoded; play reads up to its last line.
+      LastLine_ = PhraseList_.Count() - 1;
       ShowAtWindow(FromStd(report.Message));
       return false;
     case kvt23::LoadResult::Ended:

@@ -165,6 +165,7 @@ TEST_F(WindowTest, CodedFilesShowTheNoticeOrTheirRefusal) {
   EXPECT_TRUE(Platform.Messages[0].Text.contains("no key line"));
   EXPECT_EQ(Platform.Messages[0].TopLeft, WindowPosition());
   EXPECT_EQ(Ui().lRightWrong->text(), "Hi!");
+  EXPECT_EQ(Window->LastLine(), Window->Phrases().Count() - 1);
 }
 
 TEST_F(WindowTest, DirectFileLoadsWithoutDialogAndKeepsTheListForLaterRounds) {
