@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,10 +28,9 @@ QString Descrambled(std::span<const std::string_view> pieces) {
 
 QString FromStd(const std::string& text) { return ScreenText(text); }
 
-// The face that stands in for the old calligraphic verdict font, if installed.
-QString CalligraphicFamily() {
-  return QFontDatabase::hasFamily(QStringLiteral("Z003")) ? QStringLiteral("Z003") : QString();
-}
+// The calligraphic face of the verdict; where it is not installed, font
+// matching falls back to the default face.
+const QString CalligraphicFamily = QStringLiteral("Z003");
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
   QFont font;
@@ -102,7 +100,7 @@ void TKvt23f1::ApplyFonts() {
   setFont(formFont);
   const QFont phraseFont = PixelFont(QStringLiteral("Times New Roman"), 21);
   for (QLabel* label : PhraseLabels_) label->setFont(phraseFont);
-  ui->lRightWrong->setFont(PixelFont(CalligraphicFamily(), 24));
+  ui->lRightWrong->setFont(PixelFont(CalligraphicFamily, 24));
   for (QLabel* label : DebugLabels_) label->setFont(PixelFont(QStringLiteral("Arial"), 12));
   ui->laClickWhich->setFont(PixelFont(QStringLiteral("Times New Roman"), 21, false, true));
   ui->laPrevQuestion->setFont(PixelFont(QString(), 13, true));
