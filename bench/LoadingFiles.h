@@ -38,12 +38,5 @@ class TempFolder {
   std::filesystem::path Path_;
 };
 
-// Events of a load where nothing else happens.
-class NoEvents final : public LoadEvents {
- public:
-  bool LetPendingEventsRun() override { return true; }
-  void ShowGlobalSchemeNotice(const std::string&) override {}
-  void EndProgramWithMessage(const std::string&) override {}
-};
 
 }  // namespace kvt23::bench

@@ -118,7 +118,7 @@ void Floor(benchmark::State& state, FileKind kind, std::int64_t lines) {
 
 void Pipeline(benchmark::State& state, FileKind kind, std::int64_t lines) {
   const BenchFile& file = File(kind, lines);
-  kvt23::bench::NoEvents events;
+  kvt23::CollectingLoadEvents events;
   for (auto _ : state) {
     kvt23::PhraseList list;
     const kvt23::LoadReport report = kvt23::LoadQuestionFile(list, file.Path, events);

@@ -41,7 +41,7 @@ int Measure(const char* path, const char* small) {
   const long baseline = PeakKiB();
   const long residentBefore = ResidentKiB();
   kvt23::PhraseList list;
-  kvt23::bench::NoEvents events;
+  kvt23::CollectingLoadEvents events;
   const kvt23::LoadReport report = kvt23::LoadQuestionFile(list, path, events);
   const long peak = PeakKiB();
   const long long count = static_cast<long long>(list.Count());

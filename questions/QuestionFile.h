@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CodedFiles.h"
 #include "PhraseList.h"
@@ -32,6 +34,18 @@ class LoadEvents {
   virtual void ShowGlobalSchemeNotice(const std::string& text) = 0;
   // The scramble spec is unusable: show `text`, then end the program.
   virtual void EndProgramWithMessage(const std::string& text) = 0;
+};
+
+// Loading events of a run without a window (the authoring tools, benchmarks,
+// fuzzing): loading never stops, and the messages are kept, not shown.
+class CollectingLoadEvents final : public LoadEvents {
+ public:
+  bool LetPendingEventsRun() override { return true; }
+  void ShowGlobalSchemeNotice(const std::string& text) override { Notices.push_back(text); }
+  void EndProgramWithMessage(const std::string& text) override { EndMessage = text; }
+
+  std::vector<std::string> Notices;
+  std::optional<std::string> EndMessage;
 };
 
 enum class LoadResult {

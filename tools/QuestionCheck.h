@@ -14,18 +14,6 @@
 
 namespace kvt23 {
 
-// Loading events of a run without a window: loading never stops, and the
-// notices are kept for the report instead of being shown.
-class CollectingLoadEvents final : public LoadEvents {
- public:
-  bool LetPendingEventsRun() override { return true; }
-  void ShowGlobalSchemeNotice(const std::string& text) override { Notices.push_back(text); }
-  void EndProgramWithMessage(const std::string& text) override { EndMessage = text; }
-
-  std::vector<std::string> Notices;
-  std::optional<std::string> EndMessage;
-};
-
 // Line mapping. A loaded list holds, in file order, the lines that survived
 // decoding and then stripping; these find the file line of each.
 

@@ -43,13 +43,6 @@ std::string MillionLineFile(bool singleTarget) {
 
 std::string BundledSet() { return std::string(KVT23_SOURCE_DIR) + "/data/Kvt23Q1d.TXT"; }
 
-class NoEvents final : public kvt23::LoadEvents {
- public:
-  bool LetPendingEventsRun() override { return true; }
-  void ShowGlobalSchemeNotice(const std::string&) override {}
-  void EndProgramWithMessage(const std::string&) override {}
-};
-
 class EveryLineEvents final : public kvt23::LoadEvents {
  public:
   bool LetPendingEventsRun() override {
@@ -73,7 +66,7 @@ std::string CodedMillionLineFile() {
 
 void BM_LoadAlone(benchmark::State& state) {
   const std::string path = CodedMillionLineFile();
-  NoEvents events;
+  kvt23::CollectingLoadEvents events;
   for (auto _ : state) {
     kvt23::PhraseList list;
     benchmark::DoNotOptimize(kvt23::LoadQuestionFile(list, path, events));
