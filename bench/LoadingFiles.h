@@ -38,5 +38,4 @@ class TempFolder {
   std::filesystem::path Path_;
 };
 
-
 }  // namespace kvt23::bench
