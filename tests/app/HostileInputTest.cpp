@@ -12,6 +12,7 @@
 #include "WindowFixture.h"
 
 using kvt23::testing::Lines;
+using namespace std::string_literals;
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
       {"only_lfs", [](auto& d) { return Write(d, "lfs", std::string(1000, '\n')); }, Expect::CheckFailed, ""},
       {"mixed_breaks", [](auto& d) { return Write(d, "mixed", "rR1\rwW1\n\rrR2\r\nwW2\n\nrR3\rwW3\r\rwW4"); },
        Expect::Dealt, ""},
-      {"nul_bytes", [](auto& d) { return Write(d, "nul", std::string("rR\0one\nwW\0a|w\0hy\nrR2\nwW2\nrR3\nwW3\n", 38)); },
+      {"nul_bytes", [](auto& d) { return Write(d, "nul", "rR\0one\nwW\0a|w\0hy\nrR2\nwW2\nrR3\nwW3\n"s); },
        Expect::Dealt, ""},
       {"executable", [](auto& d) {
          const std::string path = (d.Path() / "program").string();

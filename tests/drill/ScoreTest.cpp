@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using kvt23::ComputePercentage;
 using kvt23::Score;
 
@@ -25,6 +27,20 @@ TEST(ComputePercentage, MatchesTheWorkedValues) {
     EXPECT_DOUBLE_EQ(percentage->WrongShare, c.Share);
     EXPECT_FALSE(percentage->ShareAbove100);
   }
+}
+
+TEST(ComputePercentage, CountersOfAnySizeStayExactWithoutOverflow) {
+  // Wrong clicks x 100 beyond 64 bits.
+  const auto huge = ComputePercentage(Score{8594889503690094407, 3348223112868474487});
+  ASSERT_TRUE(huge);
+  EXPECT_FALSE(huge->ShareAbove100);
+  EXPECT_EQ(huge->Shown, 257);  // 100 - round(-156.70...)
+  const auto most = ComputePercentage(Score{4, std::numeric_limits<std::int64_t>::max()});
+  ASSERT_TRUE(most);
+  EXPECT_EQ(most->Shown, 0);
+  const auto least = ComputePercentage(Score{4, std::numeric_limits<std::int64_t>::min()});
+  ASSERT_TRUE(least);
+  EXPECT_EQ(least->Shown, 0);
 }
 
 TEST(ComputePercentage, CountsBeyondThirtyTwoBitsStayExact) {

@@ -1,0 +1,81 @@
+// libFuzzer target: the input split at NUL bytes into 0 to 9 command-line
+// arguments, read and applied as the program does at start-up, then turned
+// into a file-system path. Every violated expectation ends in __builtin_trap.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+constexpr std::size_t MaxArguments = 9;
+
+// Pieces between NUL bytes; an empty input gives no argument, and pieces
+// beyond the ninth are dropped.
+std::vector<std::string> SplitArguments(std::string_view input) {
+  std::vector<std::string> arguments;
+  if (input.empty()) return arguments;
+  for (;;) {
+    const std::size_t nul = input.find('\0');
+    arguments.emplace_back(input.substr(0, nul));
+    if (nul == std::string_view::npos || arguments.size() == MaxArguments) break;
+    input.remove_prefix(nul + 1);
+  }
+  return arguments;
+}
+
+bool IsRecognised(std::string_view entry) {
+  std::string head(entry.substr(0, 3));
+  for (char& c : head) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return head == "SIC" || head == "QF:" || head == "QP:" || head == "QFD";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> arguments = SplitArguments(input);
+
+  int messages = 0;
+  const CentredMessage count = [&messages](const std::string& text) {
+    Require(!text.empty());
+    ++messages;
+  };
+  ClpState clps;
+  ReadClps(clps, arguments, count);
+  Require(clps.ClpCount <= MaxClps);
+  Require(clps.ClpCount == std::min(arguments.size(), MaxClps));
+  Require(messages == (arguments.size() > MaxClps ? 1 : 0));
+  int unrecognised = 0;
+  for (std::size_t i = 0; i < clps.ClpCount; ++i) {
+    Require(clps.ClpTable[i].size() <= MaxClpLength);
+    Require(std::string_view(arguments[i]).starts_with(clps.ClpTable[i]));
+    Require(clps.ClpTable[i].size() == std::min(arguments[i].size(), MaxClpLength));
+    unrecognised += IsRecognised(clps.ClpTable[i]) ? 0 : 1;
+  }
+
+  QuestionSetSettings settings;
+  messages = 0;
+  ApplyClps(clps, settings, count);
+  // One message for each entry that is not recognised, and no other.
+  Require(messages == unrecognised);
+  Require(settings.QuestionDir.ends_with('\\'));
+  Require(settings.QuestionDir.size() <= MaxClpLength - 3 + 1);
+  Require(settings.QuestionFileName.size() <= MaxClpLength);
+
+  const std::string path = FileSystemPath(settings.QuestionDir + settings.QuestionFileName);
+  Require(path.size() == settings.QuestionDir.size() + settings.QuestionFileName.size());
+  Require(path.find('\\') == std::string::npos);
+  Require(path.ends_with(FileSystemPath(settings.QuestionFileName)));
+  return 0;
+}
