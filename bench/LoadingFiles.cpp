@@ -89,15 +89,4 @@ BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std
   return file;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kvt23-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  Path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Path_, ignored);
-}
-
 }  // namespace kvt23::bench

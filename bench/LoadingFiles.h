@@ -25,17 +25,4 @@ struct BenchFile {
 // Writes a file of `kind` with `lines` lines (LF breaks) into `folder`.
 BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std::int64_t lines);
 
-// A fresh folder under the system temp folder, removed with its files at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return Path_; }
-
- private:
-  std::filesystem::path Path_;
-};
-
 }  // namespace kvt23::bench

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "LoadingFiles.h"
+#include "TestFiles.h"
 #include "PhraseList.h"
 #include "QuestionFile.h"
 
@@ -28,7 +29,7 @@ constexpr FileKind Kinds[] = {FileKind::Plain, FileKind::Coded, FileKind::Mostly
 
 // Each file is written the first time a benchmark asks for it.
 const BenchFile& File(FileKind kind, std::int64_t lines) {
-  static kvt23::bench::TempFolder folder;
+  static kvt23::testing::TempDir folder;
   static std::map<std::pair<FileKind, std::int64_t>, BenchFile> files;
   auto found = files.find({kind, lines});
   if (found == files.end()) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "LoadingFiles.h"
+#include "TestFiles.h"
 #include "PhraseList.h"
 #include "QuestionFile.h"
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
   if (error) return 1;
 
-  kvt23::bench::TempFolder folder;
+  kvt23::testing::TempDir folder;
   const kvt23::bench::BenchFile small =
       WriteBenchFile(folder.Path(), kvt23::bench::FileKind::Plain, 100);
   std::printf("%-16s %10s %12s %12s %12s %8s %22s\n", "file", "lines", "file KiB", "baseline KiB",
