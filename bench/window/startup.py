@@ -3,11 +3,11 @@
 
 Runs bench_first_paint (drill: QFD on the bundled set, up to the first paint
 with a problem on show; bare: a plain window up to its first paint) N times
-each under one virtual X server and prints the medians and their ratio.
+each, alternating, under one virtual X server, and prints the medians, their
+ratio and each one's peak resident memory.
 Usage: startup.py BENCH_FIRST_PAINT SOURCE_DIR [RUNS]   (inside xvfb-run)
 """
 import os
-import resource
 import statistics
 import subprocess
 import sys
@@ -15,12 +15,10 @@ import time
 
 
 def run(program, mode, cwd):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     start = time.perf_counter()
     subprocess.run([program, mode], cwd=cwd, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    elapsed = time.perf_counter() - start
-    return elapsed, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, before
+    return time.perf_counter() - start
 
 
 def main():
@@ -28,13 +26,22 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     times = {"bare": [], "drill": []}
     rss = {}
-    # Bare first: RUSAGE_CHILDREN keeps the largest child seen so far.
     for mode in ("bare", "drill"):
         run(program, mode, source)  # warm the caches
-        for _ in range(runs):
-            elapsed, peak, _ = run(program, mode, source)
-            times[mode].append(elapsed)
-        rss[mode] = peak
+    # The two alternate, so that a busy moment of the machine falls on both alike.
+    for _ in range(runs):
+        for mode in ("bare", "drill"):
+            times[mode].append(run(program, mode, source))
+    # RUSAGE_CHILDREN keeps the largest child seen so far: measure each in a fresh child.
+    for mode in ("bare", "drill"):
+        rss[mode] = subprocess.run(
+            [sys.executable, "-c",
+             "import resource, subprocess, sys; "
+             "subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL, "
+             "stderr=subprocess.DEVNULL); "
+             "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)",
+             program, mode], cwd=source, check=True, capture_output=True, text=True).stdout
+        rss[mode] = int(rss[mode])
     bare, drill = statistics.median(times["bare"]), statistics.median(times["drill"])
     print(f"bare window to first paint:    median {bare * 1000:.1f} ms")
     print(f"drill to first problem shown:  median {drill * 1000:.1f} ms")
