@@ -43,12 +43,6 @@ std::string Coded(const std::string& marker, const std::string& key, const std::
 
 const std::vector<std::string> Playable = {"rR1", "wW1|why", "rR2", "wW2", "rR3", "wW3"};
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 }  // namespace
 
 class HostileInputTest : public WindowTest {
@@ -100,7 +94,7 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
          for (int i = 0; i < 1'000'000; ++i) text += i % 2 ? "wW\n" : "rR\n";
          return Write(d, "million", text);
        }, Expect::Dealt, ""},
-      {"bar_after_300", [](auto& d) { return Write(d, "bar", "r" + std::string(300, 'p') + "|far\n" + Joined(Playable)); },
+      {"bar_after_300", [](auto& d) { return Write(d, "bar", "r" + std::string(300, 'p') + "|far\n" + Lines(Playable)); },
        Expect::Dealt, ""},
       {"one_mark_only", [](auto& d) { return Write(d, "onemark", Lines({"rA", "rB", "rC", "rD"})); }, Expect::CheckFailed, ""},
       {"two_wrong_lines", [](auto& d) { return Write(d, "two", Lines({"rA", "wB", "rC", "wD", "rE"})); }, Expect::Dealt, ""},
@@ -129,7 +123,7 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
          return Write(d, "highbytes", Coded(";Global coded file", "key", Playable) + "\x80\xff\xfe\n\xc3\xa9\n");
        }, Expect::Dealt, ""},
   };
-  const QString good = Fixture("good.txt", Joined(Playable));
+  const QString good = Fixture("good.txt", Lines(Playable));
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.Name);
     Platform = ScriptedPlatform{};
@@ -173,7 +167,7 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
 
 TEST_F(HostileInputTest, FileDeletedBetweenDialogAndLoadIsMissing) {
   Start();
-  const QString path = Fixture("soon-gone.txt", Joined(Playable));
+  const QString path = Fixture("soon-gone.txt", Lines(Playable));
   Platform.OnDialog = [&] { std::filesystem::remove(path.toStdString()); };
   Platform.Messages.clear();
   StartRoundWith(path);
@@ -184,7 +178,7 @@ TEST_F(HostileInputTest, FileDeletedBetweenDialogAndLoadIsMissing) {
 TEST_F(HostileInputTest, UnreadableFileIsACannotOpenError) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; the unprivileged run covers this";
   Start();
-  const QString path = Fixture("secret.txt", Joined(Playable));
+  const QString path = Fixture("secret.txt", Lines(Playable));
   std::filesystem::permissions(path.toStdString(), std::filesystem::perms::none);
   Platform.Messages.clear();
   StartRoundWith(path);

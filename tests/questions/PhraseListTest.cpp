@@ -10,15 +10,10 @@
 #include "TestFiles.h"
 
 using kvt23::PhraseList;
+using kvt23::testing::AllLines;
 using kvt23::testing::TempDir;
 
 namespace {
-
-std::vector<std::string> AllLines(const PhraseList& list) {
-  std::vector<std::string> lines;
-  for (std::int64_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
-  return lines;
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@ using kvt23::CodingScheme;
 using kvt23::KeyArray;
 using kvt23::LoadResult;
 using kvt23::PhraseList;
+using kvt23::testing::AllLines;
 using kvt23::testing::Lines;
 using kvt23::testing::TempDir;
 
@@ -50,18 +51,6 @@ class RecordingEvents final : public kvt23::LoadEvents {
   const PhraseList* Watched_;
   std::int64_t WatchedLine_;
 };
-
-std::vector<std::string> AllLines(const PhraseList& list) {
-  std::vector<std::string> lines;
-  for (std::int64_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
-  return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
 
 KeyArray KeyFor(std::string_view key) {
   KeyArray keyArray{};
@@ -144,9 +133,9 @@ TEST_F(LoadQuestionFileTest, StripsCommentsAndBlanksThenLooksForBothMarks) {
       {"one_phrase_line", Lines({"rOnly."}), {"rOnly."}, 0, LoadResult::CheckFailed},
       {"right_then_wrong", Lines({"rA", "wB"}), {"rA", "wB"}, 1, LoadResult::Accepted},
       {"wrong_then_right", Lines({"wB", "rA"}), {"wB", "rA"}, 1, LoadResult::Accepted},
-      {"wrong_only_after_26_right_lines", Joined(rightRun) + "wLate.\n",
+      {"wrong_only_after_26_right_lines", Lines(rightRun) + "wLate.\n",
        Concat({rightRun, {"wLate."}}), 26, LoadResult::CheckFailed},
-      {"wrong_as_26th_kept_line_after_comments", Joined(rightRunWithComments) + "wIn time.\n",
+      {"wrong_as_26th_kept_line_after_comments", Lines(rightRunWithComments) + "wIn time.\n",
        [] {
          std::vector<std::string> kept;
          for (int i = 0; i < 25; ++i) kept.push_back("rRight " + std::to_string(i));
@@ -228,7 +217,7 @@ TEST_F(LoadQuestionFileTest, OnlyAnExactMarkerFromTheFirstCharacterMakesACodedFi
     const std::vector<std::string> coded =
         c.Scheme == CodingScheme::FileCode200908 ? FileCoded(key, plain) : GlobalCoded(key, plain);
     RecordingEvents events;
-    const kvt23::LoadReport report = Load(c.Name, Joined(Concat({{c.Marker, key}, coded})), events);
+    const kvt23::LoadReport report = Load(c.Name, Lines(Concat({{c.Marker, key}, coded})), events);
     EXPECT_EQ(report.Scheme, c.Scheme);
     if (c.Scheme == CodingScheme::None) {
       // The marker is just a comment; the key and the coded lines stay as they are.
@@ -253,7 +242,7 @@ TEST_F(LoadQuestionFileTest, GlobalFileDecodesBelowItsMarkerAfterOneNotice) {
   // coded line takes index 5 once the key line is out.
   RecordingEvents events(0, &List_, 5);
   const kvt23::LoadReport report =
-      Load("global.txt", Joined(Concat({above, {";Global coded file", key}, coded})), events);
+      Load("global.txt", Lines(Concat({above, {";Global coded file", key}, coded})), events);
 
   EXPECT_EQ(report.Result, LoadResult::Accepted);
   EXPECT_EQ(report.Scheme, CodingScheme::Global);
@@ -283,7 +272,7 @@ TEST_F(LoadQuestionFileTest, FileCodeSchemeFileDropsEmptyLinesAndShowsNoNotice) 
   RecordingEvents events;
   const kvt23::LoadReport report = Load(
       "scheme.txt",
-      Joined(
+      Lines(
           Concat({{"; comment above", "rAbove.", ";File code scheme 2009-08 (v3)", key}, coded})),
       events);
   EXPECT_EQ(report.Result, LoadResult::Accepted);
@@ -299,7 +288,7 @@ TEST(DecodeQuestionFile, DropsOnlyLinesThatDecodeIntoNothing) {
   const std::string key = "decode key";
   const KeyArray keyArray = KeyFor(key);
   PhraseList list;
-  list.SetText(Joined({";File code scheme 2009-08", key,
+  list.SetText(Lines({";File code scheme 2009-08", key,
                        kvt23::CodeFileSchemeLine(keyArray, "; kept until stripping", '5'), "",
                        kvt23::CodeFileSchemeLine(keyArray, " ", '5'), "5",
                        kvt23::CodeFileSchemeLine(keyArray, "rLast.", 'z')}));
@@ -360,7 +349,7 @@ TEST_F(LoadQuestionFileTest, WithBothMarkersTheLowerOneDecides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     RecordingEvents events;
-    const kvt23::LoadReport report = Load(c.Name, Joined(c.Lines), events);
+    const kvt23::LoadReport report = Load(c.Name, Lines(c.Lines), events);
     EXPECT_EQ(report.Result, LoadResult::Accepted);
     EXPECT_EQ(report.Scheme, c.Scheme);
     EXPECT_EQ(AllLines(List_), c.Kept);
@@ -405,7 +394,7 @@ TEST_F(LoadQuestionFileTest, KeyLineIsUsedExactlyAsLoaded) {
       RecordingEvents events;
       const kvt23::LoadReport report =
           Load(c.Name,
-               Joined(Concat({{marker, c.Key},
+               Lines(Concat({{marker, c.Key},
                               global ? GlobalCoded(c.Key, plain) : FileCoded(c.Key, plain)})),
                events);
       EXPECT_EQ(report.Result, LoadResult::Accepted);
@@ -465,7 +454,7 @@ TEST_F(LoadQuestionFileTest, LinesOfTheLongestCodedLengthAreDecoded) {
       ASSERT_EQ(lines.back().size(), global ? 255u : 256u);
     }
     RecordingEvents events;
-    const kvt23::LoadReport report = Load("longest.txt", Joined(lines), events);
+    const kvt23::LoadReport report = Load("longest.txt", Lines(lines), events);
     EXPECT_EQ(report.Result, LoadResult::Accepted);
     EXPECT_EQ(AllLines(List_), (std::vector<std::string>{right, wrong}));
   }
@@ -512,7 +501,7 @@ TEST_F(LoadQuestionFileTest, StopsWhereThePendingEventsSayTheProgramIsEnding) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     RecordingEvents events(c.StopAt);
-    const kvt23::LoadReport report = Load(c.Name, Joined(file), events);
+    const kvt23::LoadReport report = Load(c.Name, Lines(file), events);
     EXPECT_EQ(report.Result, c.Result);
     EXPECT_EQ(events.Turns, c.StopAt == 0 ? 6 : c.StopAt);
     EXPECT_EQ(AllLines(List_), c.Lines);
@@ -549,9 +538,9 @@ TEST(HasRightAndWrong, LooksAtTheFirst26LinesUpToTheLastLine) {
   PhraseList list;
   list.SetText(Lines({"rA", "xB", "wC"}));
   PhraseList late;
-  late.SetText(Joined(Concat({std::vector<std::string>(25, "r"), {"w", "w"}})));
+  late.SetText(Lines(Concat({std::vector<std::string>(25, "r"), {"w", "w"}})));
   PhraseList tooLate;
-  tooLate.SetText(Joined(Concat({std::vector<std::string>(26, "r"), {"w"}})));
+  tooLate.SetText(Lines(Concat({std::vector<std::string>(26, "r"), {"w"}})));
   PhraseList empty;
   empty.SetText("");
   struct Case {

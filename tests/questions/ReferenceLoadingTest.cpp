@@ -22,6 +22,7 @@
 using kvt23::CodingScheme;
 using kvt23::LoadResult;
 using kvt23::PhraseList;
+using kvt23::testing::AllLines;
 using kvt23::testing::TempDir;
 
 namespace {
@@ -402,12 +403,6 @@ class FileMaker {
 
   std::mt19937 Rng_;
 };
-
-std::vector<std::string> AllLines(const PhraseList& list) {
-  std::vector<std::string> lines;
-  for (std::int64_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
-  return lines;
-}
 
 std::string Printed(std::string_view bytes) {
   std::string text;

@@ -36,4 +36,16 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  return text;
+}
+
+std::vector<std::string> AllLines(const PhraseList& list) {
+  std::vector<std::string> lines;
+  for (std::int64_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
+  return lines;
+}
+
 }  // namespace kvt23::testing

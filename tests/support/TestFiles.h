@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "PhraseList.h"
 
 namespace kvt23::testing {
 
@@ -24,5 +27,9 @@ class TempDir {
 
 // Joins lines with a line feed after each.
 std::string Lines(std::initializer_list<std::string_view> lines);
+std::string Lines(const std::vector<std::string>& lines);
+
+// Every line of the list as Get gives it.
+std::vector<std::string> AllLines(const PhraseList& list);
 
 }  // namespace kvt23::testing

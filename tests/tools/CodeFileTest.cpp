@@ -14,12 +14,6 @@ using namespace kvt23::testing;
 
 namespace {
 
-std::vector<std::string> AllLines(const PhraseList& list) {
-  std::vector<std::string> lines;
-  for (std::int64_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
-  return lines;
-}
-
 PhraseList ListOfLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
