@@ -26,8 +26,6 @@ QString Descrambled(std::span<const std::string_view> pieces) {
   return QString::fromStdString(texts::DescrambleJoined(pieces));
 }
 
-QString FromStd(const std::string& text) { return ScreenText(text); }
-
 // The calligraphic face of the verdict; where it is not installed, font
 // matching falls back to the default face.
 const QString CalligraphicFamily = QStringLiteral("Z003");
@@ -52,12 +50,10 @@ class TKvt23f1::WindowLoadEvents final : public kvt23::LoadEvents {
   explicit WindowLoadEvents(TKvt23f1& window) : Window_(window) {}
 
   bool LetPendingEventsRun() override {
-    if (++Calls_ % 64 == 0 || Calls_ == 1) {
-      const auto now = std::chrono::steady_clock::now();
-      if (Calls_ == 1 || now - LastRun_ >= std::chrono::milliseconds(10)) {
-        Window_.Platform_.RunPendingEvents();
-        LastRun_ = std::chrono::steady_clock::now();
-      }
+    // The clock is read every 64th turn only, to keep it off the per-line path.
+    if (Turns_++ % 64 == 0 && std::chrono::steady_clock::now() >= NextRun_) {
+      Window_.Platform_.RunPendingEvents();
+      NextRun_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
     }
     return !Window_.Ending_;
   }
@@ -71,8 +67,8 @@ class TKvt23f1::WindowLoadEvents final : public kvt23::LoadEvents {
 
  private:
   TKvt23f1& Window_;
-  std::uint64_t Calls_ = 0;
-  std::chrono::steady_clock::time_point LastRun_{};
+  std::uint64_t Turns_ = 0;
+  std::chrono::steady_clock::time_point NextRun_{};  // the first turn runs them
 };
 
 TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
@@ -175,14 +171,14 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
   about.insert(std::min<qsizetype>(2, about.size()), versionLine);
   ui->meAbout->setPlainText(about.join(QLatin1Char('\n')));
   // 11, 12
-  const CentredMessage show = [this](const std::string& text) { ShowCentred(FromStd(text)); };
+  const CentredMessage show = [this](const std::string& text) { ShowCentred(ScreenText(text)); };
   ReadClps(Clps_, arguments, show);
   if (Clps_.ClpTable[0] != NoClpsSentinel) ApplyClps(Clps_, Settings_, show);
   // 13
   OpenDialog1_.Title = QStringLiteral("Select a question set");
   OpenDialog1_.Filters = {QStringLiteral("KVT23*.T* files (KVT23*.T*)"),
                           QStringLiteral("Any file (*.*) (*)")};
-  OpenDialog1_.InitialFolder = FromStd(FileSystemPath(Settings_.QuestionDir));
+  OpenDialog1_.InitialFolder = ScreenText(FileSystemPath(Settings_.QuestionDir));
   // 14
   for (QLabel* label : HelpLabels_) SetAutoSizeText(label, QString());
   // 15: the about text covers the whole client area from now on.
@@ -320,13 +316,13 @@ void TKvt23f1::ChooseQuestionFile() {
     QuestionFilePath_ = FileSystemPath(Settings_.QuestionDir + Settings_.QuestionFileName);
     if (!Platform_.FileExists(QuestionFilePath_)) {
       ShowCentred(Descrambled(std::span(texts::DirectFileMissingPieces).first(1)) +
-                  FromStd(QuestionFilePath_) +
+                  ScreenText(QuestionFilePath_) +
                   Descrambled(std::span(texts::DirectFileMissingPieces).subspan(1)));
       EndProgram();
     }
     return;
   }
-  OpenDialog1_.FileName = FromStd(Settings_.QuestionFileName);
+  OpenDialog1_.FileName = ScreenText(Settings_.QuestionFileName);
   const std::optional<QString> chosen = Platform_.ChooseOpenFile(this, OpenDialog1_);
   if (!chosen) {
     LoadOutcome_ = LoadOutcome::Cancelled;
@@ -354,12 +350,12 @@ bool TKvt23f1::LoadQuestionFile() {
       return true;
     case kvt23::LoadResult::LoadFailed:
       // The error ends the command in its own box; the list is as it was.
-      ShowCentred(FromStd(report.Message));
+      ShowCentred(ScreenText(report.Message));
       return false;
     case kvt23::LoadResult::Refused:
       // The list holds the file as far as it was decoded; play reads up to its last line.
       LastLine_ = PhraseList_.Count() - 1;
-      ShowAtWindow(FromStd(report.Message));
+      ShowAtWindow(ScreenText(report.Message));
       return false;
     case kvt23::LoadResult::Ended:
       break;
@@ -393,7 +389,7 @@ void TKvt23f1::HideHelps() {
 void TKvt23f1::ChooseAndDisplay() {
   HideHelps();
   if (auto why = kvt23::WhyCannotDeal(PhraseList_, LastLine_, *Mode_)) {
-    ClearProblem(FromStd(*why));
+    ClearProblem(ScreenText(*why));
     return;
   }
   const kvt23::ChosenLines lines = kvt23::ChooseLines(PhraseList_, LastLine_, *Mode_, *Random_);
@@ -401,8 +397,8 @@ void TKvt23f1::ChooseAndDisplay() {
   for (std::size_t k = 0; k < problem.Options.size(); ++k) {
     const kvt23::Option& option = problem.Options[k];
     SetAutoSizeText(DebugLabels_[k], QString::number(option.Line));
-    ShowOption(k, FromStd(option.Phrase));
-    SetAutoSizeText(HelpLabels_[k], FromStd(option.Explanation));
+    ShowOption(k, ScreenText(option.Phrase));
+    SetAutoSizeText(HelpLabels_[k], ScreenText(option.Explanation));
   }
   OptionMarks_ = problem.Marks();
 }
