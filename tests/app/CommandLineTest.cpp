@@ -61,6 +61,7 @@ TEST(CommandLine, ParametersSetTheQuestionSetSettings) {
       {"qt_options_are_ours", {"-reverse", "-platform", "x"}, dflt, file, false,
        {Unrecognised("-reverse"), Unrecognised("-platform"), Unrecognised("x")}},
       {"later_wins", {"QF:a.txt", "QF:b.txt"}, dflt, "b.txt", false, {}},
+      {"seven", {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7"}, dflt, "7", false, {}},
       {"eight", {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7", "QF:8"}, dflt, "7", false,
        {TooMany}},
       {"cut_to_35", {"QF:" + std::string(37, 'n')}, dflt, std::string(32, 'n'), false, {}},

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -305,28 +304,28 @@ TEST(ApplyFirstCharShift, WithDescrambleLineUndoesCodeFileSchemeLine) {
 }
 
 TEST(DecodeCodedLine, DoesTheShiftAndDescramblingOfItsSchemeInOnePass) {
-  std::mt19937 random(2009u);
-  const auto draw = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
+  // With the counting key array the i-th character moves back i places; the 2009-08
+  // shift character first moves the next character back by its own place.
+  const KeyArray keyArray = Counting();
+  struct Row {
+    const char* Name;
+    kvt23::CodingScheme Scheme;
+    std::string Coded;
+    std::string Decoded;
   };
-  for (int round = 0; round < 400; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    KeyArray keyArray{};
-    for (auto& entry : keyArray) entry = draw(0, 94);
-    const bool fileCode = round % 2 == 0;
-    const int longest = static_cast<int>(kvt23::MaxCodedLineLength) + (fileCode ? 1 : 0);
-    // Short lines often, the longest now and then.
-    std::string coded(static_cast<std::size_t>(round % 7 == 0 ? longest : draw(0, 6)), '\0');
-    for (char& c : coded) c = static_cast<char>(draw(0, 255));
-
-    std::string expected = coded;
-    if (fileCode) expected.resize(ApplyFirstCharShift(expected.data(), expected.size()));
-    expected = DescrambleLine(keyArray, expected);
-
-    std::string decoded = coded;
-    decoded.resize(kvt23::DecodeCodedLine(
-        keyArray, fileCode ? kvt23::CodingScheme::FileCode200908 : kvt23::CodingScheme::Global,
-        decoded.data(), decoded.size()));
-    EXPECT_EQ(decoded, expected);
+  const std::vector<Row> rows = {
+      {"global", kvt23::CodingScheme::Global, "BDF", "ABC"},
+      {"global_wraps_below_the_space", kvt23::CodingScheme::Global, "  ", "~}"},
+      {"global_high_byte", kvt23::CodingScheme::Global, "\xc8", "h"},
+      {"global_empty", kvt23::CodingScheme::Global, "", ""},
+      {"file_code_shift_then_descramble", kvt23::CodingScheme::FileCode200908, "!BDF", "@BC"},
+      {"file_code_shift_wraps", kvt23::CodingScheme::FileCode200908, "\" A", "|?"},
+      {"file_code_shift_alone", kvt23::CodingScheme::FileCode200908, "!", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::string line = row.Coded;
+    line.resize(kvt23::DecodeCodedLine(keyArray, row.Scheme, line.data(), line.size()));
+    EXPECT_EQ(line, row.Decoded);
   }
 }

@@ -13,10 +13,6 @@ using kvt23::PhraseList;
 using kvt23::testing::AllLines;
 using kvt23::testing::TempDir;
 
-namespace {
-
-}  // namespace
-
 TEST(PhraseList, StartsWithThePlaceholderLines) {
   PhraseList list;
   EXPECT_EQ(AllLines(list), (std::vector<std::string>{"Hidden memo. Is used", "first to hold KVT23,",

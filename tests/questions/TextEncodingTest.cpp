@@ -24,6 +24,8 @@ TEST(Utf8, WellFormedSequencesOnly) {
       {"lone_continuation", "\x80", false},
       {"overlong_c0", "\xc0\x80", false},
       {"overlong_e0", "\xe0\x80\x80", false},
+      {"overlong_e0_just_below_three_bytes", "\xe0\x9f\xbf", false},
+      {"lowest_three_byte_scalar", "\xe0\xa0\x80", true},
       {"overlong_f0", "\xf0\x80\x80\x80", false},
       {"surrogate", "\xed\xa0\x80", false},
       {"above_10ffff", "\xf4\x90\x80\x80", false},

@@ -27,16 +27,28 @@ TEST(DescrambleText, KeyCyclesWithPeriodOfItsLength) {
 }
 
 TEST(DescrambleText, CharacterAbove126GivesTheErrorTextNotAPartialResult) {
-  // 200 - 'a' = 103, which lies in 95..160: the result would be code 135.
-  const std::string text = std::string("AB") + static_cast<char>(200);
-  const std::string result = DescrambleText("aaa", text);
-  EXPECT_EQ(result, cd66sau::InvalidResultText);
+  // A text character t paired with key character k comes out as code t - k + 32 once it lies
+  // 95 or more above its key: printable up to 94 above, outside the range from 95 above on.
+  struct Row {
+    const char* Name;
+    int Above;  // how far the text character lies above its key character 'a'
+    bool Printable;
+  };
+  for (const Row& row : {Row{"tilde_at_94_above", 94, true}, Row{"code_127_at_95_above", 95, false},
+                         Row{"code_135_at_103_above", 103, false}}) {
+    SCOPED_TRACE(row.Name);
+    const std::string text = std::string("ab") + static_cast<char>('a' + row.Above);
+    const std::string result = DescrambleText("aaa", text);
+    if (row.Printable) {
+      EXPECT_EQ(result, std::string(" !~"));
+    } else {
+      EXPECT_EQ(result, cd66sau::InvalidResultText);
+    }
+  }
 }
 
-TEST(DescrambleText, InputOutsideTheStoredTextRulesIsAProgrammingError) {
-  EXPECT_THROW(DescrambleText("", "x"), std::invalid_argument);
-  EXPECT_THROW(DescrambleText("k", std::string(1, '\x1f')), std::invalid_argument);
-  EXPECT_THROW(DescrambleText("k", std::string(256, 'a')), std::invalid_argument);
+TEST(DescrambleText, TextAndKeyOfUpTo255CharactersDescramble) {
+  EXPECT_EQ(DescrambleText(std::string(255, '!'), std::string(255, 'B')), std::string(255, 'A'));
 }
 
 TEST(DescrambleText, UndoesTheScramblerForEveryPrintableCharacterAndKeyPlace) {

@@ -203,9 +203,9 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
 
 TEST(LineFaults, TextsDescribeTheFault) {
   PhraseList list;
-  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| "}));
+  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx"}));
   std::vector<std::string> texts;
-  for (const Finding& f : FindLineFaults(list, list.Count() - 1, {20, 21, 22, 23, 24, 25})) {
+  for (const Finding& f : FindLineFaults(list, list.Count() - 1, {20, 21, 22, 23, 24, 25, 26})) {
     texts.push_back(std::to_string(f.FileLine) + " " + f.Text);
   }
   EXPECT_EQ(texts,
@@ -220,6 +220,8 @@ TEST(LineFaults, TextsDescribeTheFault) {
                 "25 duplicate phrase: the same as on line 24",
                 "26 empty phrase: nothing to show after the mark",
                 "26 only blanks after the '|': the explanation is empty",
+                "27 never shown: it begins with 'W', not with the mark 'r' or 'w' (marks are "
+                "lower-case)",
             }));
 }
 
