@@ -75,9 +75,10 @@ check_layout() {
     fail "bin/kvt23 links to $(readlink "$prefix/bin/kvt23"), not ../lib/kvt23/kvt23"
   cmp -s "$prefix/lib/kvt23/KVT23.HLP" "$here/../../help/KVT23.html" ||
     fail "lib/kvt23/KVT23.HLP is not the help file"
-  for file in Kvt23Q1d.TXT Kvt23Q2c.TXT; do
-    cmp -s "$prefix/share/kvt23/data/$file" "$here/../../data/$file" ||
-      fail "share/kvt23/data/$file is not the bundled set"
+  local set
+  for set in "$here/../../data/"*.TXT; do
+    file="$(basename "$set")"
+    cmp -s "$prefix/share/kvt23/data/$file" "$set" || fail "share/kvt23/data/$file is not the bundled set"
   done
   [[ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "the scalable icon is missing"
   local size

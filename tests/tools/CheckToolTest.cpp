@@ -1,6 +1,7 @@
 // kvt23-check run as a program: its report, its exit status and its options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -289,4 +290,21 @@ TEST(CheckTool, BundledCodedSetDealsFromTheSameListAsThePlainSet) {
   EXPECT_GT(std::count(plainRun.Out.begin(), plainRun.Out.end(), '\n'), 100);
   EXPECT_EQ(codedRun.Out, plainRun.Out);
   EXPECT_NE(codedRun.Err.find(coded + ": accepted (coded, 2009-08 scheme)\n"), std::string::npos);
+}
+
+// Every set that comes with the program plays as its author meant: accepted,
+// both modes can deal, and not one warning.
+TEST(CheckTool, EveryBundledSetPassesWithoutAWarning) {
+  TempDir scratch;
+  int sets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KVT23_SOURCE_DIR "/data")) {
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    const ToolRun run = RunTool(CheckProgram, {path}, scratch);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.find("warning"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, "");
+    ++sets;
+  }
+  EXPECT_GE(sets, 11);
 }
