@@ -156,11 +156,11 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
   // 5, 6
   Application_.HelpFile = Platform_.ProgramFolder() + QStringLiteral("KVT23.HLP");
   // 7
-  Settings_ = QuestionSetSettings{};
+  Settings_ = kvt23::QuestionSetSettings{};
   // 8: the phrase list keeps every file line as one line; the hidden memo never wraps.
   ui->meQuestions->setLineWrapMode(QPlainTextEdit::NoWrap);
   // 9
-  Clps_.ClpTable[0] = std::string(NoClpsSentinel);
+  Clps_.ClpTable[0] = std::string(kvt23::NoClpsSentinel);
   // 10
   QFile aboutFile(QStringLiteral(":/AboutText.txt"));
   aboutFile.open(QIODevice::ReadOnly);
@@ -171,14 +171,14 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
   about.insert(std::min<qsizetype>(2, about.size()), versionLine);
   ui->meAbout->setPlainText(about.join(QLatin1Char('\n')));
   // 11, 12
-  const CentredMessage show = [this](const std::string& text) { ShowCentred(ScreenText(text)); };
-  ReadClps(Clps_, arguments, show);
-  if (Clps_.ClpTable[0] != NoClpsSentinel) ApplyClps(Clps_, Settings_, show);
+  const kvt23::CentredMessage show = [this](const std::string& text) { ShowCentred(ScreenText(text)); };
+  kvt23::ReadClps(Clps_, arguments, show);
+  if (Clps_.ClpTable[0] != kvt23::NoClpsSentinel) kvt23::ApplyClps(Clps_, Settings_, show);
   // 13
   OpenDialog1_.Title = QStringLiteral("Select a question set");
   OpenDialog1_.Filters = {QStringLiteral("KVT23*.T* files (KVT23*.T*)"),
                           QStringLiteral("Any file (*.*) (*)")};
-  OpenDialog1_.InitialFolder = ScreenText(FileSystemPath(Settings_.QuestionDir));
+  OpenDialog1_.InitialFolder = ScreenText(kvt23::FileSystemPath(Settings_.QuestionDir));
   // 14
   for (QLabel* label : HelpLabels_) SetAutoSizeText(label, QString());
   // 15: the about text covers the whole client area from now on.
@@ -313,7 +313,7 @@ void TKvt23f1::StartRoundClick() {
 
 void TKvt23f1::ChooseQuestionFile() {
   if (Settings_.DirectFile) {
-    QuestionFilePath_ = FileSystemPath(Settings_.QuestionDir + Settings_.QuestionFileName);
+    QuestionFilePath_ = kvt23::FileSystemPath(Settings_.QuestionDir + Settings_.QuestionFileName);
     if (!Platform_.FileExists(QuestionFilePath_)) {
       ShowCentred(Descrambled(std::span(texts::DirectFileMissingPieces).first(1)) +
                   ScreenText(QuestionFilePath_) +

@@ -85,9 +85,9 @@ class TKvt23f1 : public QMainWindow {
   void DBLabelsMakeHidden();
 
   // State, for the tests and the tools that look in.
-  const QuestionSetSettings& Settings() const { return Settings_; }
-  QuestionSetSettings& Settings() { return Settings_; }
-  const ClpState& Clps() const { return Clps_; }
+  const kvt23::QuestionSetSettings& Settings() const { return Settings_; }
+  kvt23::QuestionSetSettings& Settings() { return Settings_; }
+  const kvt23::ClpState& Clps() const { return Clps_; }
   const std::string& QuestionFilePath() const { return QuestionFilePath_; }
   LoadOutcome LastLoadOutcome() const { return LoadOutcome_; }
   const kvt23::PhraseList& Phrases() const { return PhraseList_; }
@@ -141,8 +141,8 @@ class TKvt23f1 : public QMainWindow {
   Platform& Platform_;
   ApplicationObject& Application_;
   bool TitleSet_ = false;
-  QuestionSetSettings Settings_;
-  ClpState Clps_;
+  kvt23::QuestionSetSettings Settings_;
+  kvt23::ClpState Clps_;
   OpenDialogSettings OpenDialog1_;
   std::string QuestionFilePath_;
   LoadOutcome LoadOutcome_ = LoadOutcome::Ready;

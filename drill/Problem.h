@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Marks.h"
 #include "PhraseList.h"
-#include "QuestionFile.h"
 
 namespace kvt23 {
 

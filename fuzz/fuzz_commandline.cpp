@@ -10,6 +10,15 @@
 
 #include "CommandLine.h"
 
+using kvt23::ApplyClps;
+using kvt23::CentredMessage;
+using kvt23::ClpState;
+using kvt23::FileSystemPath;
+using kvt23::MaxClpLength;
+using kvt23::MaxClps;
+using kvt23::QuestionSetSettings;
+using kvt23::ReadClps;
+
 namespace {
 
 void Require(bool condition) {

@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "CodedFiles.h"
+#include "Marks.h"
 #include "PhraseList.h"
 
 namespace kvt23 {
-
-inline constexpr char RightMark = 'r';
-inline constexpr char WrongMark = 'w';
 
 // How many lines from the top the both-marks check looks at.
 inline constexpr std::int64_t MarkCheckLines = 26;

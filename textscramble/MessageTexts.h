@@ -1,6 +1,6 @@
 // The program's message texts, title, caption pieces and scramble spec, stored
-// scrambled and descrambled at each use. Regenerate a piece with
-// tools/scramble_message.py and the message key below.
+// scrambled and descrambled at each use. Regenerate a piece with the
+// scramble-message tool in tools/, which scrambles under the message key below.
 #pragma once
 
 #include <array>

@@ -1,7 +1,6 @@
 #include "CodeFile.h"
 
 #include "Authoring.h"
-#include "QuestionCheck.h"
 #include "QuestionFile.h"
 
 namespace kvt23 {

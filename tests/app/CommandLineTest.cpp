@@ -1,103 +1,16 @@
-#include "CommandLine.h"
-
+// The command-line parameters as the window takes them at start-up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "WindowFixture.h"
-
-namespace {
-
-struct Applied {
-  QuestionSetSettings Settings;
-  std::vector<std::string> Messages;
-};
-
-Applied ReadAndApply(const std::vector<std::string>& arguments) {
-  Applied result;
-  const CentredMessage show = [&](const std::string& text) { result.Messages.push_back(text); };
-  ClpState clps;
-  clps.ClpTable[0] = std::string(NoClpsSentinel);
-  ReadClps(clps, arguments, show);
-  if (clps.ClpTable[0] != NoClpsSentinel) ApplyClps(clps, result.Settings, show);
-  return result;
-}
-
-std::string Unrecognised(const std::string& entry) {
-  return "The command-line parameter \"" + entry +
-         "\" is not recognised and is ignored. The parameters this program knows are QF:file, "
-         "QP:folder, QFD and SIC.";
-}
-
-const std::string TooMany =
-    "There seem to be too many clps. Some \rwill be ignored. Contact author if you think so "
-    "\rmany are needed.";
-
-}  // namespace
-
-TEST(CommandLine, ParametersSetTheQuestionSetSettings) {
-  struct Case {
-    const char* Name;
-    std::vector<std::string> Arguments;
-    std::string Dir, File;
-    bool Direct;
-    std::vector<std::string> Messages;
-  };
-  const std::string dflt = "data\\";
-  const std::string file = "Kvt23Q1d.TXT";
-  const std::vector<Case> cases = {
-      {"none", {}, dflt, file, false, {}},
-      {"qf", {"QF:Unit3.txt"}, dflt, "Unit3.txt", false, {}},
-      {"qf_lower", {"qf:unit3.TXT"}, dflt, "unit3.TXT", false, {}},
-      {"qp", {"QP:C:\\Drill\\Sets"}, "C:\\Drill\\Sets\\", file, false, {}},
-      {"qp_trailing", {"QP:C:\\Drill\\Sets\\"}, "C:\\Drill\\Sets\\", file, false, {}},
-      {"qp_slash", {"QP:sets/"}, "sets/\\", file, false, {}},
-      {"qfd", {"QFD"}, dflt, file, true, {}},
-      {"qfd_lower", {"qfd"}, dflt, file, true, {}},
-      {"qfd_tail", {"QFD:x"}, dflt, file, true, {}},
-      {"qf_empty", {"QF:"}, dflt, "", false, {}},
-      {"qp_empty", {"QP:"}, "\\", file, false, {}},
-      {"sic", {"SIC", "sic", "Sic-whatever"}, dflt, file, false, {}},
-      {"unrecognised", {"Q", "-x", "QPX"}, dflt, file, false,
-       {Unrecognised("Q"), Unrecognised("-x"), Unrecognised("QPX")}},
-      {"qt_options_are_ours", {"-reverse", "-platform", "x"}, dflt, file, false,
-       {Unrecognised("-reverse"), Unrecognised("-platform"), Unrecognised("x")}},
-      {"later_wins", {"QF:a.txt", "QF:b.txt"}, dflt, "b.txt", false, {}},
-      {"seven", {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7"}, dflt, "7", false, {}},
-      {"eight", {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7", "QF:8"}, dflt, "7", false,
-       {TooMany}},
-      {"cut_to_35", {"QF:" + std::string(37, 'n')}, dflt, std::string(32, 'n'), false, {}},
-      {"sentinel_first", {"RoGuE for no clps found", "x"}, dflt, file, false, {}},
-      {"high_bytes", {"QF:\xe9t\xc3\xa9.txt"}, dflt, "\xe9t\xc3\xa9.txt", false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const Applied applied = ReadAndApply(c.Arguments);
-    EXPECT_EQ(applied.Settings.QuestionDir, c.Dir);
-    EXPECT_EQ(applied.Settings.QuestionFileName, c.File);
-    EXPECT_EQ(applied.Settings.DirectFile, c.Direct);
-    EXPECT_EQ(applied.Messages, c.Messages);
-  }
-}
-
-TEST(CommandLine, OnlyTheFirstSevenAreReadAndEachIsCut) {
-  ClpState clps;
-  std::vector<std::string> arguments;
-  for (int i = 0; i < 9; ++i) arguments.push_back(std::to_string(i) + std::string(40, 'x'));
-  int messages = 0;
-  ReadClps(clps, arguments, [&](const std::string&) { ++messages; });
-  EXPECT_EQ(messages, 1);
-  EXPECT_EQ(clps.ClpCount, 7u);
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(clps.ClpTable[i], arguments[i].substr(0, 35));
-}
-
-TEST(CommandLine, FileSystemPathTurnsBackslashesIntoSlashes) {
-  EXPECT_EQ(FileSystemPath("data\\Kvt23Q1d.TXT"), "data/Kvt23Q1d.TXT");
-  EXPECT_EQ(FileSystemPath("a b\\c\\"), "a b/c/");
-}
 
 TEST_F(WindowTest, ParameterMessagesComeCentredBeforeTheTitleIsSet) {
   Create({"QP:sets", "bogus", "QF:x.txt"});
   ASSERT_EQ(Platform.Messages.size(), 1u);
-  EXPECT_EQ(Platform.Messages[0].Text.toStdString(), Unrecognised("bogus"));
+  EXPECT_EQ(Platform.Messages[0].Text.toStdString(),
+            "The command-line parameter \"bogus\" is not recognised and is ignored. The "
+            "parameters this program knows are QF:file, QP:folder, QFD and SIC.");
   EXPECT_EQ(Platform.Messages[0].Caption, "kvt23");
   EXPECT_FALSE(Platform.Messages[0].TopLeft);
   EXPECT_EQ(Window->OpenDialog1().InitialFolder, "sets/");

@@ -108,7 +108,7 @@ TEST_F(WindowTest, StartUpLeavesTheDocumentedState) {
   EXPECT_EQ(Window->Settings().QuestionDir, "data\\");
   EXPECT_EQ(Window->Settings().QuestionFileName, "Kvt23Q1d.TXT");
   EXPECT_FALSE(Window->Settings().DirectFile);
-  EXPECT_EQ(Window->Clps().ClpTable[0], NoClpsSentinel);
+  EXPECT_EQ(Window->Clps().ClpTable[0], kvt23::NoClpsSentinel);
   EXPECT_EQ(Window->OpenDialog1().InitialFolder, "data/");
   EXPECT_EQ(Window->OptionMarks(), (kvt23::OptionMarks{0, 0, 0, 0}));
   EXPECT_EQ(Application.HelpFile, "/opt/drill/KVT23.HLP");

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CodeFile.h"
-#include "QuestionCheck.h"
 #include "QuestionFile.h"
 #include "TestFiles.h"
 #include "ToolRun.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kvt23 {
+
 namespace {
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -58,3 +60,5 @@ std::string FileSystemPath(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
 }
+
+}  // namespace kvt23

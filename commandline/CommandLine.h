@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kvt23 {
+
 // Where the question file comes from; the command line can change all three.
 struct QuestionSetSettings {
   std::string QuestionDir = "data\\";  // always ends in a backslash
@@ -40,3 +42,5 @@ void ApplyClps(const ClpState& clps, QuestionSetSettings& settings, const Centre
 
 // Backslashes become "/" where a path meets the file system.
 std::string FileSystemPath(std::string path);
+
+}  // namespace kvt23
