@@ -13,7 +13,12 @@ using namespace kvt23::testing;
 
 namespace {
 
-const std::string SoundSet = Lines({"rA|a", "rB", "rC", "wD|d", "wE|e", "wF|f"});
+// Right and wrong lines take turns, so every line is dealt about evenly.
+const std::string SoundSet = Lines({"rA|a", "wD|d", "rB", "wE|e", "rC", "wF|f"});
+
+const std::string UsageText =
+    "Usage: kvt23-check [--print] [--quiet] [--odds] FILE...\n"
+    "       kvt23-check --reorder NEWFILE [--quiet] [--odds] FILE\n";
 
 // The report lines, with each "@" standing for `path`.
 std::string Report(const std::vector<std::string>& lines, const std::string& path) {
@@ -63,7 +68,7 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
         "@: error: ClickWrong mode cannot deal: This question set has fewer than three right "
         "phrases, so it cannot be drilled in ClickWrong mode."}},
       {"click_right_cannot_deal",
-       Lines({"rA", "rB", "rC", "wD|d", "wE|e"}),
+       Lines({"rA", "wD|d", "rB", "wE|e", "rC"}),
        1,
        {"@: accepted (plain)", "@: 3 right and 2 wrong phrase lines",
         "@: error: ClickRight mode cannot deal: This question set has fewer than three wrong "
@@ -141,8 +146,7 @@ TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
     EXPECT_EQ(RunTool(CheckProgram, c.Args, scratch).Status, c.Status);
   }
   const ToolRun wrong = RunTool(CheckProgram, {"--loud"}, scratch);
-  EXPECT_EQ(wrong.Err,
-            "kvt23-check: unknown option --loud\nUsage: kvt23-check [--print] [--quiet] FILE...\n");
+  EXPECT_EQ(wrong.Err, "kvt23-check: unknown option --loud\n" + UsageText);
 }
 
 TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
@@ -172,6 +176,9 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
         at(6) + "nothing after the '|': the explanation is empty",
         at(7) + "empty phrase: nothing to show after the mark",
         at(8) + "duplicate phrase: the same as on line " + std::to_string(2 + offset),
+        // Line 6 follows four lines that are not right.
+        at(6) + "in ClickRight mode this line is the answer 4.0 times as often as line " +
+            std::to_string(2 + offset) + " (4 and 1 in 9)",
     };
   };
   TempDir dir;
@@ -205,6 +212,11 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
                                          "@: ClickRight mode can deal problems",
                                          "@: ClickWrong mode can deal problems"};
     for (const std::string& warning : warnings(c.Offset)) expected.push_back(warning);
+    expected.push_back(c.Scheme == nullptr
+                           ? "@: note: kvt23-check --reorder NEWFILE @ writes a copy whose order "
+                             "deals every line about evenly"
+                           : "@: note: reorder the plain set with kvt23-check --reorder and code "
+                             "it again, so that every line is dealt about evenly");
     if (c.Scheme != nullptr && std::string(c.Scheme) == "global") {
       expected.insert(expected.begin(),
                       "@: note: on loading, the program shows this notice: This question set is "
@@ -273,7 +285,7 @@ TEST(CheckTool, HelpAndVersion) {
   EXPECT_EQ(version.Out, "kvt23-check 19 Sept 09\n");
   const ToolRun help = RunTool(CheckProgram, {"--help"}, scratch);
   EXPECT_EQ(help.Status, 0);
-  EXPECT_TRUE(help.Out.starts_with("Usage: kvt23-check [--print] [--quiet] FILE...\n"));
+  EXPECT_TRUE(help.Out.starts_with(UsageText));
   EXPECT_NE(help.Out.find("--print"), std::string::npos);
 }
 
