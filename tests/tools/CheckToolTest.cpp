@@ -16,23 +16,6 @@ namespace {
 // Right and wrong lines take turns, so every line is dealt about evenly.
 const std::string SoundSet = Lines({"rA|a", "wD|d", "rB", "wE|e", "rC", "wF|f"});
 
-const std::string UsageText =
-    "Usage: kvt23-check [--print] [--quiet] [--odds] FILE...\n"
-    "       kvt23-check --reorder NEWFILE [--quiet] [--odds] FILE\n";
-
-// The report lines, with each "@" standing for `path`.
-std::string Report(const std::vector<std::string>& lines, const std::string& path) {
-  std::string text;
-  for (std::string line : lines) {
-    for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at)) {
-      line.replace(at, 1, path);
-      at += path.size();
-    }
-    text += line + "\n";
-  }
-  return text;
-}
-
 std::string Coded(CodingScheme scheme, std::string_view key, const std::string& plainText) {
   PhraseList list;
   list.SetText(plainText);
@@ -146,7 +129,7 @@ TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
     EXPECT_EQ(RunTool(CheckProgram, c.Args, scratch).Status, c.Status);
   }
   const ToolRun wrong = RunTool(CheckProgram, {"--loud"}, scratch);
-  EXPECT_EQ(wrong.Err, "kvt23-check: unknown option --loud\n" + UsageText);
+  EXPECT_EQ(wrong.Err, "kvt23-check: unknown option --loud\n" + std::string(CheckUsage));
 }
 
 TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
@@ -285,7 +268,7 @@ TEST(CheckTool, HelpAndVersion) {
   EXPECT_EQ(version.Out, "kvt23-check 19 Sept 09\n");
   const ToolRun help = RunTool(CheckProgram, {"--help"}, scratch);
   EXPECT_EQ(help.Status, 0);
-  EXPECT_TRUE(help.Out.starts_with(UsageText));
+  EXPECT_TRUE(help.Out.starts_with(CheckUsage));
   EXPECT_NE(help.Out.find("--print"), std::string::npos);
 }
 
