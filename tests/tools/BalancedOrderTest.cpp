@@ -109,7 +109,7 @@ TEST(BalancedOrder, RefusesWhatCannotBeReordered) {
        "it is a coded file; reorder the plain set it was made from and code the copy again"},
       {"scheme_2009_08_coded", ";File code scheme 2009-08\nKEY\n!xyz\n",
        "it is a coded file; reorder the plain set it was made from and code the copy again"},
-      {"utf16", std::string("\xff\xfer\0A\0\r\0\n\0w\0B\0\r\0\n\0", 18),
+      {"utf16", kvt23::testing::Utf16("rA\r\nwB\r\n", false, true),
        "it is saved as UTF-16; save it as UTF-8 without a byte-order mark first"},
       {"right_lines_only", "rA\nrB\nRC\n",
        "it needs both right and wrong phrase lines to be dealt at all"},

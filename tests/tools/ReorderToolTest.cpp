@@ -132,7 +132,7 @@ TEST(ReorderTool, RefusesAndLeavesEveryFileAsItWas) {
     ASSERT_EQ(coded.Status, 0) << coded.Err;
   }
   const std::string utf16 =
-      dir.Write("utf16", std::string("\xff\xfer\0A\0\r\0\n\0w\0B\0\r\0\n\0", 18));
+      dir.Write("utf16", Utf16("rA\r\nwB\r\n", false, true));
   const std::string fresh = (dir.Path() / "fresh").string();
   struct Case {
     const char* Name;
