@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "DealingOdds.h"
 #include "Problem.h"
 #include "QuestionCheck.h"
 #include "QuestionFile.h"
@@ -66,30 +67,25 @@ struct ModeGaps {
   }
 };
 
-ModeGaps GapsOf(const std::vector<char>& marks, char target, bool judged) {
+// The gaps of `mode`'s answer lines in `order`, the kept lines of the
+// interleave: what the dealing gives them, with line 0 counted as a start.
+ModeGaps GapsOf(const PhraseList& order, const Mode& mode) {
   ModeGaps gaps;
-  gaps.Judged = judged;
-  const auto n = static_cast<std::int64_t>(marks.size());
-  gaps.Gap.assign(marks.size(), 0);
-  gaps.NextTarget.assign(marks.size(), None);
-  std::int64_t previous = None;
-  std::int64_t first = None;
-  for (std::int64_t i = 0; i < n; ++i) {
-    if (marks[static_cast<std::size_t>(i)] != target) continue;
-    if (first == None) first = i;
-    if (previous != None) gaps.Gap[static_cast<std::size_t>(i)] = i - previous;
-    previous = i;
+  const std::int64_t lastLine = order.Count() - 1;
+  gaps.Judged = !WhyCannotDeal(order, lastLine, mode);
+  const AnswerOdds odds = ComputeAnswerOdds(order, lastLine, mode);
+  gaps.Gap.assign(static_cast<std::size_t>(order.Count()), 0);
+  for (const AnswerChance& chance : odds.Targets) {
+    const std::int64_t gap = chance.Starts + (&chance == &odds.Targets.front() ? 1 : 0);
+    gaps.Gap[static_cast<std::size_t>(chance.Line)] = gap;
+    gaps.Note(gap);
   }
-  if (first == None) return gaps;
-  gaps.Gap[static_cast<std::size_t>(first)] = first + n - previous;
-  std::int64_t next = first + n;  // the first target seen from past the end
-  for (std::int64_t i = n - 1; i >= 0; --i) {
-    if (marks[static_cast<std::size_t>(i)] == target) next = i;
+  // Seen from past the end, the first target lies one round further on.
+  gaps.NextTarget.assign(gaps.Gap.size(), None);
+  std::int64_t next = odds.Targets.front().Line + order.Count();
+  for (std::int64_t i = lastLine; i >= 0; --i) {
+    if (gaps.Gap[static_cast<std::size_t>(i)] > 0) next = i;
     gaps.NextTarget[static_cast<std::size_t>(i)] = next;
-  }
-  for (std::int64_t i = 0; i < n; ++i) {
-    if (marks[static_cast<std::size_t>(i)] == target)
-      gaps.Note(gaps.Gap[static_cast<std::size_t>(i)]);
   }
   return gaps;
 }
@@ -193,22 +189,20 @@ BalancedCopy MakeBalancedCopy(const PhraseList& file, std::string_view lineBreak
                           : wrongs[static_cast<std::size_t>(j++)]);
   }
 
-  // The kept lines of the units in that order, as marks, and where each unit begins.
-  std::vector<char> marks;
+  // The kept lines of the units in that order, each as its mark alone, and
+  // where each unit begins among them.
+  std::string marks;
   std::vector<std::int64_t> unitStart;
   for (const Unit& unit : units) {
-    unitStart.push_back(static_cast<std::int64_t>(marks.size()));
-    marks.insert(marks.end(), static_cast<std::size_t>(unit.Parked), '-');
-    marks.push_back(lineAt(unit.Last, false).front());
+    unitStart.push_back(static_cast<std::int64_t>(marks.size() / 2));
+    for (std::int64_t p = 0; p < unit.Parked; ++p) marks += "-\n";
+    marks += lineAt(unit.Last, false).front();
+    marks += '\n';
   }
   PhraseList order;
-  std::string keptText;
-  for (const char mark : marks) keptText += std::string(1, mark) + "\n";
-  order.SetText(keptText);
-  const bool canDealRight = !WhyCannotDeal(order, order.Count() - 1, ClickRightMode);
-  const bool canDealWrong = !WhyCannotDeal(order, order.Count() - 1, ClickWrongMode);
-  const ModeGaps right = GapsOf(marks, RightMark, canDealRight);
-  const ModeGaps wrong = GapsOf(marks, WrongMark, canDealWrong);
+  order.SetText(std::move(marks));
+  const ModeGaps right = GapsOf(order, ClickRightMode);
+  const ModeGaps wrong = GapsOf(order, ClickWrongMode);
 
   // The cut: the first unit from which no balance warning remains and both
   // marks stand among the first lines the loader checks; else the least uneven.
