@@ -16,7 +16,6 @@ namespace kvt23 {
 
 namespace {
 
-constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
 constexpr std::int64_t None = -1;
 
 // A phrase line and the lines that travel with it: file lines First..Last,

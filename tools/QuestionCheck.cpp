@@ -28,10 +28,6 @@ std::string NeverShownText(unsigned char first) {
   return text;
 }
 
-constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
-
-std::string_view MarkWord(char mark) { return mark == RightMark ? "right" : "wrong"; }
-
 // Whether every byte at even places, or every byte at odd places, is zero.
 bool HasZeroInEveryOtherPlace(std::string_view line) {
   if (line.size() < 2) return false;

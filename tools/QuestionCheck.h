@@ -62,6 +62,9 @@ struct Finding {
 std::vector<Finding> FindLineFaults(const PhraseList& list, std::int64_t lastLine,
                                     const std::vector<std::int64_t>& fileIndex);
 
+// What some editors write at the start of a file saved as UTF-8.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
+
 // Whether the lines look like a file saved as UTF-16: the first line that
 // stripping keeps begins with a UTF-16 byte-order mark, or most of the first
 // kept lines hold a zero byte in every other place (the zero halves of ASCII

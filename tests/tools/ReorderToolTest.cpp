@@ -131,8 +131,7 @@ TEST(ReorderTool, RefusesAndLeavesEveryFileAsItWas) {
                 scratch);
     ASSERT_EQ(coded.Status, 0) << coded.Err;
   }
-  const std::string utf16 =
-      dir.Write("utf16", Utf16("rA\r\nwB\r\n", false, true));
+  const std::string utf16 = dir.Write("utf16", Utf16("rA\r\nwB\r\n", false, true));
   const std::string fresh = (dir.Path() / "fresh").string();
   struct Case {
     const char* Name;
