@@ -20,9 +20,9 @@ std::int64_t Walk(const PhraseList& list, std::int64_t lastLine, char mark, Rand
   }
 }
 
-std::string_view MarkWord(char mark) { return mark == RightMark ? "right" : "wrong"; }
-
 }  // namespace
+
+std::string_view MarkWord(char mark) { return mark == RightMark ? "right" : "wrong"; }
 
 std::string_view DefaultExplanation(const Mode& mode) {
   return mode.TargetMark == WrongMark ? ClickWrongDefaultExplanation

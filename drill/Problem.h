@@ -30,6 +30,9 @@ inline constexpr std::string_view ClickWrongDefaultExplanation =
 inline constexpr std::string_view UnexplainedFlawText =
     "<The question file author did not explain the flaw in this.>";
 
+// "right" or "wrong", the word for a mark in messages.
+std::string_view MarkWord(char mark);
+
 // The explanation shown for a line that carries none.
 std::string_view DefaultExplanation(const Mode& mode);
 

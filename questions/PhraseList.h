@@ -38,6 +38,10 @@ class PhraseList {
   // The line at `index`, at most its first 4096 bytes; empty at or beyond Count.
   std::string_view Get(std::int64_t index) const;
 
+  // The whole line at `index`, however long; empty at or beyond Count. For
+  // tools that copy lines; play reads through Get.
+  std::string_view GetUncut(std::int64_t index) const;
+
   // Removes the line at `index`; nothing happens at or beyond Count.
   void Delete(std::int64_t index);
 
@@ -79,6 +83,12 @@ inline std::string_view PhraseList::Get(std::int64_t index) const {
   if (index < 0 || index >= Count()) return {};
   const Line& line = Lines_[static_cast<std::size_t>(index)];
   return {line.Data, std::min(line.Length, MaxReadLength)};
+}
+
+inline std::string_view PhraseList::GetUncut(std::int64_t index) const {
+  if (index < 0 || index >= Count()) return {};
+  const Line& line = Lines_[static_cast<std::size_t>(index)];
+  return {line.Data, line.Length};
 }
 
 template <typename Keep>

@@ -113,15 +113,17 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
   return report;
 }
 
-std::int64_t StripCommentsAndBlanks(PhraseList& list) {
+bool IsCommentOrBlank(std::string_view line) {
   // The trimmed line is empty or begins with ';' exactly when the line's first
   // character above code 32 is missing or ';', so the line's end is never read.
-  list.KeepIf([](std::int64_t, std::string_view line) {
-    for (const char c : line) {
-      if (static_cast<unsigned char>(c) > 32) return c != ';';
-    }
-    return false;
-  });
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) > 32) return c == ';';
+  }
+  return true;
+}
+
+std::int64_t StripCommentsAndBlanks(PhraseList& list) {
+  list.KeepIf([](std::int64_t, std::string_view line) { return !IsCommentOrBlank(line); });
   return list.Count() - 1;
 }
 

@@ -85,6 +85,10 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
                               std::int64_t& lineCount, LoadEvents& events,
                               std::string_view scrambleSpec, const std::string& path);
 
+// Whether stripping removes `line`: its first character above code 32 is ';',
+// or it has no such character.
+bool IsCommentOrBlank(std::string_view line);
+
 // Removes every line whose first character above code 32 is ';' and every
 // line without such a character. Returns the index of the last line left.
 std::int64_t StripCommentsAndBlanks(PhraseList& list);

@@ -1,12 +1,14 @@
 #include "QuestionCheck.h"
 
-#include "TextEncoding.h"
-
+#include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "CodedFiles.h"
+#include "DealingOdds.h"
 #include "Problem.h"
+#include "TextEncoding.h"
 
 namespace kvt23 {
 
@@ -24,6 +26,48 @@ std::string NeverShownText(unsigned char first) {
       "never shown: it begins with " + DescribeByte(first) + ", not with the mark 'r' or 'w'";
   if (first == 'R' || first == 'W') text += " (marks are lower-case)";
   return text;
+}
+
+// Whether every byte at even places, or every byte at odd places, is zero.
+bool HasZeroInEveryOtherPlace(std::string_view line) {
+  if (line.size() < 2) return false;
+  for (std::size_t parity = 0; parity < 2; ++parity) {
+    bool zeros = true;
+    for (std::size_t i = parity; i < line.size() && zeros; i += 2) zeros = line[i] == '\0';
+    if (zeros) return true;
+  }
+  return false;
+}
+
+// `most` / `least` to one decimal, rounded down; never "2.0", which would
+// read as no more than twice.
+std::string Ratio(std::int64_t most, std::int64_t least) {
+  const std::int64_t tenths = most * 10 / least;
+  if (tenths <= 20) return "just over 2";
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// "k in n (p%)", the percentage to two decimals.
+std::string Chance(std::int64_t starts, std::int64_t startCount) {
+  const std::int64_t hundredths = (starts * 20000 + startCount) / (2 * startCount);
+  const std::int64_t fraction = hundredths % 100;
+  return std::to_string(starts) + " in " + std::to_string(startCount) + " (" +
+         std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") +
+         std::to_string(fraction) + "%)";
+}
+
+std::string PadLeft(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string PadRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+bool IsBalanceFinding(const Finding& finding) {
+  return finding.Kind == FindingKind::NeverTheAnswer || finding.Kind == FindingKind::UnevenAnswers;
 }
 
 std::string_view SchemeName(CodingScheme scheme) {
@@ -93,7 +137,6 @@ std::optional<std::vector<std::int64_t>> FileLinesOfLoadedList(const PhraseList&
   return MatchKeptLines(loaded, raw, origins);
 }
 
-
 std::vector<Finding> FindLineFaults(const PhraseList& list, std::int64_t lastLine,
                                     const std::vector<std::int64_t>& fileIndex) {
   std::vector<Finding> findings;
@@ -108,7 +151,13 @@ std::vector<Finding> FindLineFaults(const PhraseList& list, std::int64_t lastLin
     const auto first = static_cast<unsigned char>(line.front());
     if (first != static_cast<unsigned char>(RightMark) &&
         first != static_cast<unsigned char>(WrongMark)) {
-      add(FindingKind::NeverShown, NeverShownText(first));
+      if (line.starts_with(Utf8ByteOrderMark)) {
+        add(FindingKind::ByteOrderMark,
+            "never shown: it begins with a UTF-8 byte-order mark, which some editors put at the"
+            " start of a file; save the file as UTF-8 without a byte-order mark");
+      } else {
+        add(FindingKind::NeverShown, NeverShownText(first));
+      }
       continue;
     }
     const PhraseParts parts = SplitPhraseLine(line);
@@ -138,6 +187,62 @@ std::vector<Finding> FindLineFaults(const PhraseList& list, std::int64_t lastLin
   return findings;
 }
 
+bool LooksLikeUtf16(const PhraseList& list, std::int64_t lastLine) {
+  // A UTF-16 file is UTF-16 throughout, so its first lines tell.
+  constexpr std::int64_t LinesLookedAt = 100;
+  std::int64_t looked = 0;
+  std::int64_t zeroed = 0;
+  for (std::int64_t i = 0; i <= lastLine && looked < LinesLookedAt; ++i) {
+    const std::string_view line = list.Get(i);
+    if (IsCommentOrBlank(line)) continue;
+    if (looked == 0 && (line.starts_with("\xff\xfe") || line.starts_with("\xfe\xff"))) {
+      return true;
+    }
+    ++looked;
+    if (HasZeroInEveryOtherPlace(line)) ++zeroed;
+  }
+  return zeroed * 2 > looked;
+}
+
+std::vector<Finding> FindBalanceFaults(const PhraseList& list, std::int64_t lastLine,
+                                       const std::vector<std::int64_t>& fileIndex,
+                                       bool clickRightCanDeal, bool clickWrongCanDeal) {
+  std::vector<Finding> findings;
+  const auto fileLine = [&](std::int64_t i) { return fileIndex[static_cast<std::size_t>(i)] + 1; };
+  for (const auto& [mode, canDeal] : {std::pair{ClickRightMode, clickRightCanDeal},
+                                      std::pair{ClickWrongMode, clickWrongCanDeal}}) {
+    if (!canDeal) continue;
+    const std::string name(mode.Name);
+    const AnswerOdds odds = ComputeAnswerOdds(list, lastLine, mode);
+    const AnswerChance* most = nullptr;
+    const AnswerChance* least = nullptr;
+    for (const AnswerChance& chance : odds.Targets) {
+      if (chance.Starts == 0) {
+        // Only the first line can be missed: a later one always takes the
+        // position just after the target before it.
+        findings.push_back(
+            {fileLine(chance.Line), FindingKind::NeverTheAnswer,
+             "never the answer in " + name + " mode: the last phrase line is " +
+                 std::string(MarkWord(mode.TargetMark)) +
+                 " too, and the search for the answer always stops there before it wraps round"
+                 " to this first line"});
+        continue;
+      }
+      if (most == nullptr || chance.Starts > most->Starts) most = &chance;
+      if (least == nullptr || chance.Starts < least->Starts) least = &chance;
+    }
+    if (most != nullptr && most->Starts > 2 * least->Starts) {
+      findings.push_back(
+          {fileLine(most->Line), FindingKind::UnevenAnswers,
+           "in " + name + " mode this line is the answer " + Ratio(most->Starts, least->Starts) +
+               " times as often as line " + std::to_string(fileLine(least->Line)) + " (" +
+               std::to_string(most->Starts) + " and " + std::to_string(least->Starts) + " in " +
+               std::to_string(odds.StartCount) + ")"});
+    }
+  }
+  return findings;
+}
+
 FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   FileCheck check;
   CollectingLoadEvents events;
@@ -160,6 +265,16 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   if (auto fileLines = FileLinesOfLoadedList(list, path)) {
     check.LinesMapped = true;
     check.Findings = FindLineFaults(list, check.Load.LastLine, *fileLines);
+    check.FileLines = std::move(*fileLines);
+  }
+  check.SavedAsUtf16 = LooksLikeUtf16(list, check.Load.LastLine);
+  if (check.SavedAsUtf16) {
+    check.Findings.clear();  // every line would be reported for its zero bytes
+  } else if (check.LinesMapped && result == LoadResult::Accepted) {
+    const std::vector<Finding> balance =
+        FindBalanceFaults(list, check.Load.LastLine, check.FileLines, !check.ClickRightProblem,
+                          !check.ClickWrongProblem);
+    check.Findings.insert(check.Findings.end(), balance.begin(), balance.end());
   }
   return check;
 }
@@ -194,6 +309,11 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
       info("accepted (" + std::string(SchemeName(check.Load.Scheme)) + ")");
       break;
   }
+  if (check.SavedAsUtf16) {
+    error(
+        "the file is saved as UTF-16 (what some editors call \"Unicode\"), which the drill"
+        " cannot read; save it as UTF-8 without a byte-order mark");
+  }
   info(std::to_string(check.RightLines) + " right and " + std::to_string(check.WrongLines) +
        " wrong phrase lines");
   if (check.Load.Result == LoadResult::Accepted) {
@@ -215,7 +335,63 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
     lines.push_back({Severity::Warning,
                      path + ":" + std::to_string(finding.FileLine) + ": warning: " + finding.Text});
   }
+  if (std::any_of(check.Findings.begin(), check.Findings.end(), IsBalanceFinding)) {
+    info(check.Load.Scheme == CodingScheme::None
+             ? "note: kvt23-check --reorder NEWFILE " + path +
+                   " writes a copy whose order deals every line about evenly"
+             : "note: reorder the plain set with kvt23-check --reorder and code it again, so"
+               " that every line is dealt about evenly");
+  }
   return lines;
+}
+
+std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
+                                      const std::string& path) {
+  std::vector<std::string> rows;
+  // A file that fails the both-marks check still gets its table: it shows
+  // how the order would deal once the check passes.
+  if (!check.Stripped || !check.LinesMapped || check.SavedAsUtf16 || check.Load.LastLine < 1) {
+    return rows;
+  }
+  const std::int64_t lastLine = check.Load.LastLine;
+  const std::int64_t startCount = lastLine;
+  // One column per mode; a mode that cannot deal shows no chances.
+  struct Column {
+    AnswerOdds Odds;
+    std::size_t Next = 0;
+  };
+  const auto column = [&](const Mode& mode) {
+    return Column{WhyCannotDeal(list, lastLine, mode) ? AnswerOdds{}
+                                                      : ComputeAnswerOdds(list, lastLine, mode)};
+  };
+  Column columns[] = {column(ClickRightMode), column(ClickWrongMode)};
+  const std::size_t lineWidth =
+      std::max<std::size_t>(4, std::to_string(check.FileLines.back() + 1).size());
+  const std::size_t chanceWidth = Chance(startCount, startCount).size() + 2;
+  rows.push_back(path + ": how often each phrase line is the answer, out of " +
+                 std::to_string(startCount) + " equally likely starts" +
+                 (check.Load.Result == LoadResult::Accepted
+                      ? ""
+                      : " (once the file is accepted: the drill refuses it as it stands)"));
+  rows.push_back(PadLeft("line", lineWidth) + "  mark  " +
+                 PadRight(std::string(ClickRightMode.Name), chanceWidth) +
+                 std::string(ClickWrongMode.Name));
+  for (std::int64_t i = 0; i <= lastLine; ++i) {
+    const std::string_view line = list.Get(i);
+    const char mark = line.empty() ? '-' : line.front();
+    std::string row =
+        PadLeft(std::to_string(check.FileLines[static_cast<std::size_t>(i)] + 1), lineWidth) +
+        "  " + (mark == RightMark || mark == WrongMark ? mark : '-') + "     ";
+    for (Column& c : columns) {
+      std::string cell = "-";
+      if (c.Next < c.Odds.Targets.size() && c.Odds.Targets[c.Next].Line == i) {
+        cell = Chance(c.Odds.Targets[c.Next++].Starts, startCount);
+      }
+      row += &c == &columns[0] ? PadRight(cell, chanceWidth) : cell;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 int CheckExitStatus(const FileCheck& check) {
@@ -223,7 +399,7 @@ int CheckExitStatus(const FileCheck& check) {
     case LoadResult::LoadFailed:
       return 2;
     case LoadResult::Accepted:
-      return check.ClickRightProblem || check.ClickWrongProblem ? 1 : 0;
+      return check.ClickRightProblem || check.ClickWrongProblem || check.SavedAsUtf16 ? 1 : 0;
     case LoadResult::CheckFailed:
     case LoadResult::Refused:
     case LoadResult::Ended:

@@ -46,6 +46,9 @@ enum class FindingKind {
   WrongWithoutExplanation,  // a wrong line without a '|'
   DuplicatePhrase,          // the phrase of an earlier shown line again
   NotUtf8,                  // shows as Windows-1252
+  ByteOrderMark,            // never shown: a UTF-8 byte-order mark stands before the mark
+  NeverTheAnswer,           // a line of a mode's target mark that the dealing never picks
+  UnevenAnswers,            // the mode's most frequent answer, over twice the least frequent
 };
 
 struct Finding {
@@ -59,6 +62,24 @@ struct Finding {
 std::vector<Finding> FindLineFaults(const PhraseList& list, std::int64_t lastLine,
                                     const std::vector<std::int64_t>& fileIndex);
 
+// What some editors write at the start of a file saved as UTF-8.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
+
+// Whether the lines look like a file saved as UTF-16: the first line that
+// stripping keeps begins with a UTF-16 byte-order mark, or most of the first
+// kept lines hold a zero byte in every other place (the zero halves of ASCII
+// characters). Comment and blank lines are passed over, so this reads a list
+// as loaded or as stripped alike.
+bool LooksLikeUtf16(const PhraseList& list, std::int64_t lastLine);
+
+// The dealing balance of lines 0..lastLine of a stripped list in each mode
+// that `canDeal`: a line of the target mark that is never the answer, and the
+// most frequent answer when it comes up more than twice as often as the least
+// frequent. fileIndex[i] is the file index of line i.
+std::vector<Finding> FindBalanceFaults(const PhraseList& list, std::int64_t lastLine,
+                                       const std::vector<std::int64_t>& fileIndex,
+                                       bool clickRightCanDeal, bool clickWrongCanDeal);
+
 struct FileCheck {
   LoadReport Load;
   std::vector<std::string> Notices;
@@ -71,6 +92,8 @@ struct FileCheck {
   std::optional<std::string> ClickWrongProblem;
   bool LinesMapped = false;  // false: the findings could not be tied to file lines
   std::vector<Finding> Findings;
+  std::vector<std::int64_t> FileLines;  // the file index of each list line, when mapped
+  bool SavedAsUtf16 = false;  // then the line findings are left out: every line is garbled
 };
 
 // Loads the file at `path` into `list` as a round does and checks it.
@@ -86,8 +109,17 @@ struct ReportLine {
 // The report lines about one file, each starting with `path`.
 std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string& path);
 
-// 0 when the file is accepted and both modes can deal, 1 when it is refused
-// or a mode cannot deal, 2 when it cannot be read.
+// The table of how often each line of a loaded and stripped file is the
+// answer in each mode, one row per line of the list (the file line, the mark,
+// the chance in ClickRight and in ClickWrong mode, "-" where a line is not a
+// mode's answer or the mode cannot deal), led by a line that names `path`.
+// Empty when the file did not load this far, is UTF-16, has fewer than two
+// lines, or its lines could not be tied to file lines.
+std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
+                                      const std::string& path);
+
+// 0 when the file is accepted and both modes can deal, 1 when it is refused,
+// saved as UTF-16 or a mode cannot deal, 2 when it cannot be read.
 int CheckExitStatus(const FileCheck& check);
 
 }  // namespace kvt23

@@ -1,12 +1,19 @@
 // kvt23-check: loads question files exactly as a round of the drill does and
-// reports whether each is accepted, what each mode can deal, and the lines
-// that will not play as their author meant.
+// reports whether each is accepted, what each mode can deal, the lines that
+// will not play as their author meant and how evenly each line is dealt; and
+// writes a copy of a set in an evenly dealt order.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BalancedOrder.h"
 #include "PhraseList.h"
 #include "QuestionCheck.h"
 
@@ -14,32 +21,123 @@ namespace {
 
 constexpr std::string_view Version = "19 Sept 09";
 
-constexpr std::string_view Usage = "Usage: kvt23-check [--print] [--quiet] FILE...\n";
+constexpr std::string_view Usage =
+    "Usage: kvt23-check [--print] [--quiet] [--odds] FILE...\n"
+    "       kvt23-check --reorder NEWFILE [--quiet] [--odds] FILE\n";
 
 constexpr std::string_view Help =
     "Loads each question FILE as the drill does when a round starts and reports:\n"
     "whether it is accepted (or why not), how many right and wrong phrase lines it\n"
     "has, whether ClickRight and ClickWrong mode can deal problems from it, and the\n"
-    "lines that will not play as meant (never shown, empty phrase or explanation,\n"
-    "wrong phrase without explanation, duplicate phrase, not UTF-8), each with its\n"
-    "line number in the file. Coded files are decoded as the drill decodes them.\n"
+    "lines that will not play as meant, each with its line number in the file.\n"
+    "Coded files are decoded as the drill decodes them.\n"
+    "\n"
+    "Errors: cannot be read; refused (a coded file that cannot be decoded); the\n"
+    "program would end; not accepted (no 'r' or no 'w' line among the first 26\n"
+    "phrase lines); a mode cannot deal (it needs one line of the mark it asks for\n"
+    "and three of the other); saved as UTF-16 (\"Unicode\"), said once; cannot be\n"
+    "reordered.\n"
+    "\n"
+    "Warnings, which do not change the exit status:\n"
+    "  never shown: the line begins with neither 'r' nor 'w' (or with a UTF-8\n"
+    "    byte-order mark: save the file without one); empty phrase; empty\n"
+    "    explanation; wrong phrase without an explanation; duplicate phrase; not\n"
+    "    valid UTF-8 (shown as Windows-1252);\n"
+    "  never the answer in a mode: the first phrase line, when the last one has\n"
+    "    the same mark;\n"
+    "  uneven dealing: in a mode, the most frequent answer comes up more than twice\n"
+    "    as often as the least frequent (a line that follows a run of lines of the\n"
+    "    other mark is dealt more often);\n"
+    "  the file changed while it was checked (the line findings are left out);\n"
+    "  --reorder: no interleave of the lines deals every line evenly.\n"
     "\n"
     "  --print    write the phrase list the drill deals from to standard output,\n"
     "             one line per entry, byte for byte; the report then goes to\n"
     "             standard error\n"
-    "  --quiet    report errors only\n"
+    "  --odds     also print, for every phrase line, its chance of being the answer\n"
+    "             in ClickRight and in ClickWrong mode, worked out exactly from the\n"
+    "             way the drill deals\n"
+    "  --reorder NEWFILE\n"
+    "             write a copy of the plain question FILE to NEWFILE, a file that\n"
+    "             must not exist yet, with the right and wrong lines interleaved so\n"
+    "             that every line is dealt about evenly; then check the copy. Each\n"
+    "             phrase line takes along the comment, blank and never-shown lines\n"
+    "             above it; the comments at the top stay at the top and what follows\n"
+    "             the last phrase line stays at the end. Lines are copied byte for\n"
+    "             byte, each ended like the first line of FILE; a UTF-8 byte-order\n"
+    "             mark at the start is left out. Coded files are refused.\n"
+    "  --quiet    report errors only (the --odds table is still printed)\n"
     "  --help     show this help\n"
     "  --version  show the version\n"
     "\n"
     "Exit status: 0 when every file is accepted and both modes can deal, 1 when a\n"
-    "file is refused or a mode cannot deal, 2 when a file cannot be read or the\n"
-    "arguments are wrong.\n";
+    "file is refused or not accepted, is saved as UTF-16, a mode cannot deal, or\n"
+    "--reorder refuses the file, 2 when a file cannot be read or written, NEWFILE\n"
+    "exists already, or the arguments are wrong.\n";
+
+int UsageError(const std::string& why) {
+  std::cerr << "kvt23-check: " << why << '\n' << Usage;
+  return 2;
+}
+
+// Creates `path`, which must not exist, and writes `bytes` to it. Gives the
+// reason when it cannot; a file it created but could not fill is removed.
+std::optional<std::string> WriteNewFile(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  if (file == nullptr) {
+    if (errno == EEXIST) return path + " exists already; --reorder writes only a new file";
+    return "cannot create " + path + ": " + std::strerror(errno);
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (std::fclose(file) != 0 || !written) {
+    std::remove(path.c_str());
+    return "cannot write " + path;
+  }
+  return std::nullopt;
+}
+
+// Writes the reordered copy of `path` to `out`; gives the exit status when
+// that fails, nullopt when the copy stands ready to be checked.
+std::optional<int> WriteReorderedCopy(const std::string& path, const std::string& out, bool quiet) {
+  std::error_code ignored;
+  if (std::filesystem::exists(std::filesystem::symlink_status(out, ignored))) {
+    std::cerr << "kvt23-check: " << out << " exists already; --reorder writes only a new file\n";
+    return 2;
+  }
+  kvt23::PhraseList file;
+  if (auto error = file.Load(path)) {
+    std::cout << path << ": error: cannot be read: " << *error << '\n';
+    return 2;
+  }
+  const kvt23::BalancedCopy copy = kvt23::MakeBalancedCopy(file, kvt23::FirstLineBreakOfFile(path));
+  if (copy.Refusal) {
+    std::cout << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
+    return 1;
+  }
+  if (auto error = WriteNewFile(out, copy.Text)) {
+    std::cerr << "kvt23-check: " << *error << '\n';
+    return 2;
+  }
+  if (!quiet) {
+    std::cout << path << ": reordered copy written to " << out << '\n';
+    if (copy.DroppedByteOrderMark) {
+      std::cout << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
+    }
+    if (!copy.Balanced) {
+      std::cout << path << ": warning: no interleave of its lines deals every line evenly;"
+                << " the copy has the most even one found\n";
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool print = false;
   bool quiet = false;
+  bool odds = false;
+  std::optional<std::string> reorderTo;
   bool optionsEnded = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
@@ -52,6 +150,12 @@ int main(int argc, char** argv) {
       print = true;
     } else if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--odds") {
+      odds = true;
+    } else if (arg == "--reorder") {
+      if (reorderTo) return UsageError("--reorder given twice");
+      if (i + 1 >= argc) return UsageError("--reorder needs the name of the new file");
+      reorderTo = argv[++i];
     } else if (arg == "--help") {
       std::cout << Usage << '\n' << Help;
       return 0;
@@ -59,13 +163,14 @@ int main(int argc, char** argv) {
       std::cout << "kvt23-check " << Version << '\n';
       return 0;
     } else {
-      std::cerr << "kvt23-check: unknown option " << arg << '\n' << Usage;
-      return 2;
+      return UsageError("unknown option " + std::string(arg));
     }
   }
-  if (files.empty()) {
-    std::cerr << "kvt23-check: no question file given\n" << Usage;
-    return 2;
+  if (files.empty()) return UsageError("no question file given");
+  if (reorderTo) {
+    if (files.size() != 1) return UsageError("--reorder takes exactly one FILE");
+    if (auto status = WriteReorderedCopy(files[0], *reorderTo, quiet)) return *status;
+    files[0] = *reorderTo;  // what follows is the check of the copy
   }
 
   std::ostream& report = print ? std::cerr : std::cout;
@@ -75,6 +180,9 @@ int main(int argc, char** argv) {
     const kvt23::FileCheck check = kvt23::CheckQuestionFile(list, path);
     for (const kvt23::ReportLine& line : kvt23::DescribeCheck(check, path)) {
       if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
+    }
+    if (odds) {
+      for (const std::string& row : kvt23::DescribeOdds(list, check, path)) report << row << '\n';
     }
     if (print && check.Stripped) {
       for (std::int64_t i = 0; i < list.Count(); ++i) {

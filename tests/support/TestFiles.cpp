@@ -1,8 +1,9 @@
 #include "TestFiles.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace kvt23::testing {
 
@@ -40,6 +41,14 @@ std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + '\n';
   return text;
+}
+
+std::string Utf16(std::string_view ascii, bool bigEndian, bool byteOrderMark) {
+  std::string bytes = byteOrderMark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
+  for (const char c : ascii) {
+    bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return bytes;
 }
 
 std::vector<std::string> AllLines(const PhraseList& list) {

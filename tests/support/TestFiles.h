@@ -29,6 +29,10 @@ class TempDir {
 std::string Lines(std::initializer_list<std::string_view> lines);
 std::string Lines(const std::vector<std::string>& lines);
 
+// `ascii` as a file saved as UTF-16, little- or big-endian, with or without
+// a byte-order mark in front.
+std::string Utf16(std::string_view ascii, bool bigEndian, bool byteOrderMark);
+
 // Every line of the list as Get gives it.
 std::vector<std::string> AllLines(const PhraseList& list);
 

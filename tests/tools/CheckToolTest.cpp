@@ -14,20 +14,8 @@ using namespace kvt23::testing;
 
 namespace {
 
-const std::string SoundSet = Lines({"rA|a", "rB", "rC", "wD|d", "wE|e", "wF|f"});
-
-// The report lines, with each "@" standing for `path`.
-std::string Report(const std::vector<std::string>& lines, const std::string& path) {
-  std::string text;
-  for (std::string line : lines) {
-    for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at)) {
-      line.replace(at, 1, path);
-      at += path.size();
-    }
-    text += line + "\n";
-  }
-  return text;
-}
+// Right and wrong lines take turns, so every line is dealt about evenly.
+const std::string SoundSet = Lines({"rA|a", "wD|d", "rB", "wE|e", "rC", "wF|f"});
 
 std::string Coded(CodingScheme scheme, std::string_view key, const std::string& plainText) {
   PhraseList list;
@@ -64,7 +52,7 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
         "@: error: ClickWrong mode cannot deal: This question set has fewer than three right "
         "phrases, so it cannot be drilled in ClickWrong mode."}},
       {"click_right_cannot_deal",
-       Lines({"rA", "rB", "rC", "wD|d", "wE|e"}),
+       Lines({"rA", "wD|d", "rB", "wE|e", "rC"}),
        1,
        {"@: accepted (plain)", "@: 3 right and 2 wrong phrase lines",
         "@: error: ClickRight mode cannot deal: This question set has fewer than three wrong "
@@ -142,8 +130,7 @@ TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
     EXPECT_EQ(RunTool(CheckProgram, c.Args, scratch).Status, c.Status);
   }
   const ToolRun wrong = RunTool(CheckProgram, {"--loud"}, scratch);
-  EXPECT_EQ(wrong.Err,
-            "kvt23-check: unknown option --loud\nUsage: kvt23-check [--print] [--quiet] FILE...\n");
+  EXPECT_EQ(wrong.Err, "kvt23-check: unknown option --loud\n" + std::string(CheckUsage));
 }
 
 TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
@@ -173,6 +160,9 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
         at(6) + "nothing after the '|': the explanation is empty",
         at(7) + "empty phrase: nothing to show after the mark",
         at(8) + "duplicate phrase: the same as on line " + std::to_string(2 + offset),
+        // Line 6 follows four lines that are not right.
+        at(6) + "in ClickRight mode this line is the answer 4.0 times as often as line " +
+            std::to_string(2 + offset) + " (4 and 1 in 9)",
     };
   };
   TempDir dir;
@@ -206,6 +196,11 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
                                          "@: ClickRight mode can deal problems",
                                          "@: ClickWrong mode can deal problems"};
     for (const std::string& warning : warnings(c.Offset)) expected.push_back(warning);
+    expected.push_back(c.Scheme == nullptr
+                           ? "@: note: kvt23-check --reorder NEWFILE @ writes a copy whose order "
+                             "deals every line about evenly"
+                           : "@: note: reorder the plain set with kvt23-check --reorder and code "
+                             "it again, so that every line is dealt about evenly");
     if (c.Scheme != nullptr && std::string(c.Scheme) == "global") {
       expected.insert(expected.begin(),
                       "@: note: on loading, the program shows this notice: This question set is "
@@ -267,6 +262,94 @@ TEST(CheckTool, PrintWritesThePhraseListByteForByte) {
   EXPECT_EQ(none.Out, expected);
 }
 
+TEST(CheckTool, OddsTableGivesEachLinesChanceAndBalanceWarningsLeaveTheStatusAlone) {
+  struct Case {
+    const char* Name;
+    std::string Text;
+    std::vector<std::string> Errors;  // what --quiet keeps besides the table
+    std::vector<std::string> Warnings;
+    std::vector<std::string> Table;
+  };
+  const std::vector<Case> cases = {
+      // Kept lines 0..6; the walk starts at 1..6. In ClickRight mode line 9
+      // stops every walk before it wraps round to line 2, and line 7 takes the
+      // four starts after line 2; in ClickWrong mode line 8 takes three.
+      {"both_modes",
+       Lines({"; head", "rA", "wB|b", ";", "wC|c", "xParked", "rD", "wE|e", "rF"}),
+       {},
+       {"@:6: warning: never shown: it begins with 'x', not with the mark 'r' or 'w'",
+        "@:2: warning: never the answer in ClickRight mode: the last phrase line is right too, "
+        "and the search for the answer always stops there before it wraps round to this first "
+        "line",
+        "@:8: warning: in ClickWrong mode this line is the answer 3.0 times as often as line 5 "
+        "(3 and 1 in 6)"},
+       {"@: how often each phrase line is the answer, out of 6 equally likely starts",
+        "line  mark  ClickRight        ClickWrong",  //
+        "   2  r     0 in 6 (0.00%)    -",           //
+        "   3  w     -                 2 in 6 (33.33%)",
+        "   5  w     -                 1 in 6 (16.67%)",
+        "   6  -     -                 -",  //
+        "   7  r     4 in 6 (66.67%)   -",  //
+        "   8  w     -                 3 in 6 (50.00%)", "   9  r     2 in 6 (33.33%)   -"}},
+      // ClickWrong mode cannot deal, so it shows no chances.
+      {"one_right_line",
+       Lines({"wA|a", "wB|b", "rC", "wD|d"}),
+       {"@: error: ClickWrong mode cannot deal: This question set has fewer than three right "
+        "phrases, so it cannot be drilled in ClickWrong mode."},
+       {},
+       {"@: how often each phrase line is the answer, out of 3 equally likely starts",
+        "line  mark  ClickRight        ClickWrong",  //
+        "   1  w     -                 -",           //
+        "   2  w     -                 -",           //
+        "   3  r     3 in 3 (100.00%)  -",           //
+        "   4  w     -                 -"}},
+  };
+  TempDir dir;
+  TempDir scratch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir.Write(c.Name, c.Text);
+    const ToolRun quiet = RunTool(CheckProgram, {"--quiet", "--odds", path}, scratch);
+    EXPECT_EQ(quiet.Out, Report(c.Errors, path) + Report(c.Table, path));
+    const ToolRun full = RunTool(CheckProgram, {"--odds", path}, scratch);
+    EXPECT_EQ(full.Status, quiet.Status);
+    for (const std::string& warning : c.Warnings) {
+      EXPECT_NE(full.Out.find(Report({warning}, path)), std::string::npos) << warning;
+    }
+    EXPECT_TRUE(full.Out.ends_with(Report(c.Table, path)));
+  }
+  // Warnings about dealing alone leave the status at 0.
+  EXPECT_EQ(RunTool(CheckProgram, {dir.Path() / "both_modes"}, scratch).Status, 0);
+}
+
+TEST(CheckTool, AFileSavedAsUtf16IsNamedOnceAsSuch) {
+  const std::string set = "; A set\r\n" + SoundSet;
+  TempDir dir;
+  TempDir scratch;
+  for (const bool bigEndian : {false, true}) {
+    for (const bool byteOrderMark : {false, true}) {
+      SCOPED_TRACE(std::string(bigEndian ? "big" : "little") + "-endian" +
+                   (byteOrderMark ? " with" : " without") + " a byte-order mark");
+      const std::string path = dir.Write("set", Utf16(set, bigEndian, byteOrderMark));
+      const ToolRun run = RunTool(CheckProgram, {path}, scratch);
+      EXPECT_EQ(run.Status, 1);
+      const std::string named = Report(
+          {"@: error: the file is saved as UTF-16 (what some editors call \"Unicode\"), which "
+           "the drill cannot read; save it as UTF-8 without a byte-order mark"},
+          path);
+      EXPECT_NE(run.Out.find(named), std::string::npos) << run.Out;
+      EXPECT_EQ(run.Out.find("UTF-16", run.Out.find(named) + named.size()), std::string::npos);
+      EXPECT_EQ(run.Out.find("warning"), std::string::npos) << run.Out;
+      // No line begins with a mark, so the file is not accepted either.
+      EXPECT_EQ(RunTool(CheckProgram, {"--quiet", path}, scratch).Out,
+                Report({"@: error: not accepted: its first 26 phrase lines need an 'r' line and a "
+                        "'w' line (plain)"},
+                       path) +
+                    named);
+    }
+  }
+}
+
 TEST(CheckTool, HelpAndVersion) {
   TempDir scratch;
   const ToolRun version = RunTool(CheckProgram, {"--version"}, scratch);
@@ -274,7 +357,7 @@ TEST(CheckTool, HelpAndVersion) {
   EXPECT_EQ(version.Out, "kvt23-check 19 Sept 09\n");
   const ToolRun help = RunTool(CheckProgram, {"--help"}, scratch);
   EXPECT_EQ(help.Status, 0);
-  EXPECT_TRUE(help.Out.starts_with("Usage: kvt23-check [--print] [--quiet] FILE...\n"));
+  EXPECT_TRUE(help.Out.starts_with(CheckUsage));
   EXPECT_NE(help.Out.find("--print"), std::string::npos);
 }
 

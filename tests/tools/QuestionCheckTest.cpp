@@ -188,6 +188,11 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
       {"never_shown_line_has_no_other_findings",
        {"W", "rA", "W"},
        {{1, FindingKind::NeverShown}, {3, FindingKind::NeverShown}}},
+      {"utf8_byte_order_mark",
+       {"\xef\xbb\xbfrFirst.", "\xef\xbb\xbf; a comment that stripping keeps", "\xef\xbbr"},
+       {{1, FindingKind::ByteOrderMark},
+        {2, FindingKind::ByteOrderMark},
+        {3, FindingKind::NeverShown}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -203,9 +208,9 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
 
 TEST(LineFaults, TextsDescribeTheFault) {
   PhraseList list;
-  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx"}));
+  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx", "\xef\xbb\xbfrx"}));
   std::vector<std::string> texts;
-  for (const Finding& f : FindLineFaults(list, list.Count() - 1, {20, 21, 22, 23, 24, 25, 26})) {
+  for (const Finding& f : FindLineFaults(list, list.Count() - 1, {20, 21, 22, 23, 24, 25, 26, 27})) {
     texts.push_back(std::to_string(f.FileLine) + " " + f.Text);
   }
   EXPECT_EQ(texts,
@@ -222,6 +227,8 @@ TEST(LineFaults, TextsDescribeTheFault) {
                 "26 only blanks after the '|': the explanation is empty",
                 "27 never shown: it begins with 'W', not with the mark 'r' or 'w' (marks are "
                 "lower-case)",
+                "28 never shown: it begins with a UTF-8 byte-order mark, which some editors put "
+                "at the start of a file; save the file as UTF-8 without a byte-order mark",
             }));
 }
 
@@ -230,4 +237,102 @@ TEST(LineFaults, OnlyLinesUpToLastLineAreLookedAt) {
   list.SetText(Lines({"rA", "RB"}));
   EXPECT_TRUE(FindLineFaults(list, 0, {0, 1}).empty());
   EXPECT_EQ(FindLineFaults(list, 1, {0, 1}).size(), 1u);
+}
+
+TEST(BalanceFaults, FindsNeverTheAnswerAndUnevenDealingOnTheirLines) {
+  using Kinds = std::vector<std::pair<std::int64_t, FindingKind>>;
+  struct Case {
+    const char* Name;
+    std::string_view Marks;  // one list line per character, beginning with it
+    bool RightCanDeal;
+    bool WrongCanDeal;
+    Kinds Expected;  // list line i is file line 2i + 4 here
+  };
+  const std::vector<Case> cases = {
+      // Every line is the answer from one or two starts.
+      {"alternating", "rwrwrw", true, true, {}},
+      // Line 6 stops every walk before it wraps round to line 0.
+      {"first_and_last_right", "rwwrwwr", true, true, {{4, FindingKind::NeverTheAnswer}}},
+      // Line 5 takes the five starts after the last wrong line: five times line 8's one.
+      {"wrong_line_after_a_run_of_right",
+       "rrrrrwrww",
+       true,
+       true,
+       {{14, FindingKind::UnevenAnswers}}},
+      {"mode_that_cannot_deal_is_not_judged", "rrrrrwrww", true, false, {}},
+      // ClickRight's line 6 (4 starts against 1) is named before ClickWrong's line 3 (3 against 1).
+      {"both_modes_uneven",
+       "rrrwwwrw",
+       true,
+       true,
+       {{16, FindingKind::UnevenAnswers}, {10, FindingKind::UnevenAnswers}}},
+      // Parked lines count as lines of neither mark: the three before lines 7
+      // and 8 give each five starts, against one for lines 0 and 1.
+      {"parked_lines_lengthen_a_run",
+       "rwrwxxxrw",
+       true,
+       true,
+       {{18, FindingKind::UnevenAnswers}, {20, FindingKind::UnevenAnswers}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string text;
+    Origins fileIndex;
+    for (const char mark : c.Marks) {
+      text += std::string(1, mark) + "\n";
+      fileIndex.push_back(2 * static_cast<std::int64_t>(fileIndex.size()) + 3);
+    }
+    PhraseList list;
+    list.SetText(text);
+    EXPECT_EQ(LinesAndKinds(FindBalanceFaults(list, list.Count() - 1, fileIndex, c.RightCanDeal,
+                                              c.WrongCanDeal)),
+              c.Expected);
+  }
+}
+
+TEST(BalanceFaults, TextsNameTheModeTheOtherLineAndTheChances) {
+  PhraseList list;
+  list.SetText(Lines({"w", "r", "r", "r", "r", "r", "w", "r", "w", "w"}));
+  std::vector<std::string> texts;
+  for (const Finding& f :
+       FindBalanceFaults(list, list.Count() - 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true, true)) {
+    texts.push_back(std::to_string(f.FileLine) + " " + f.Text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "2 in ClickRight mode this line is the answer 3.0 times as often as line 3 "
+                       "(3 and 1 in 9)",
+                       "1 never the answer in ClickWrong mode: the last phrase line is wrong too, "
+                       "and the search for the answer always stops there before it wraps round "
+                       "to this first line",
+                       "7 in ClickWrong mode this line is the answer 6.0 times as often as line 10 "
+                       "(6 and 1 in 9)",
+                   }));
+}
+
+TEST(Utf16Files, AreToldFromOtherFilesByTheirFirstLines) {
+  const std::string set = "; A set\r\n\r\nrRight.\r\nwWrong.|why\r\n";
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    bool Utf16;
+  };
+  const std::vector<Case> cases = {
+      {"little_endian_with_mark", kvt23::testing::Utf16(set, false, true), true},
+      {"big_endian_with_mark", kvt23::testing::Utf16(set, true, true), true},
+      {"little_endian_without_mark", kvt23::testing::Utf16(set, false, false), true},
+      {"big_endian_without_mark", kvt23::testing::Utf16(set, true, false), true},
+      {"utf8", set, false},
+      {"utf8_with_its_byte_order_mark", "\xef\xbb\xbf" + set, false},
+      {"one_line_of_zero_bytes_among_four", std::string("rA\nr\0\nwB\nwC\n", 12), false},
+      {"nothing_but_comments", "; a\n\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PhraseList list;
+    list.SetText(c.Bytes);
+    // As loaded, and as stripped.
+    EXPECT_EQ(LooksLikeUtf16(list, list.Count() - 1), c.Utf16);
+    const std::int64_t lastLine = StripCommentsAndBlanks(list);
+    EXPECT_EQ(LooksLikeUtf16(list, lastLine), c.Utf16);
+  }
 }

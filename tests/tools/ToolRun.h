@@ -18,6 +18,10 @@ namespace kvt23::testing {
 inline constexpr const char* CheckProgram = KVT23_CHECK_PROGRAM;
 inline constexpr const char* CodeProgram = KVT23_CODE_PROGRAM;
 
+inline constexpr std::string_view CheckUsage =
+    "Usage: kvt23-check [--print] [--quiet] [--odds] FILE...\n"
+    "       kvt23-check --reorder NEWFILE [--quiet] [--odds] FILE\n";
+
 struct ToolRun {
   int Status = -1;  // the exit status; -1 when the program did not exit normally
   std::string Out;
@@ -33,6 +37,19 @@ inline std::string ShellQuoted(std::string_view text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// The report lines, each ended by a line feed, with each "@" standing for `path`.
+inline std::string Report(const std::vector<std::string>& lines, const std::string& path) {
+  std::string text;
+  for (std::string line : lines) {
+    for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at)) {
+      line.replace(at, 1, path);
+      at += path.size();
+    }
+    text += line + "\n";
+  }
+  return text;
 }
 
 // Runs `program` with `args`; its output goes through files in `scratch`.

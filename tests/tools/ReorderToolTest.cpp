@@ -1,0 +1,199 @@
+// kvt23-check --reorder run as a program: the copy it writes and what it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "QuestionFile.h"
+#include "TestFiles.h"
+#include "ToolRun.h"
+
+using namespace kvt23;
+using namespace kvt23::testing;
+
+namespace {
+
+// A file cut into what the reordering must keep together: the comment and
+// blank lines at the top, the lines that travel with each phrase line (the
+// lines above it since the last phrase line, then the line itself), and what
+// follows the last phrase line.
+struct Blocks {
+  std::vector<std::string> Top;
+  std::map<std::string, std::vector<std::string>> WithPhrase;
+  std::vector<std::string> End;
+  bool operator==(const Blocks&) const = default;
+};
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  PhraseList list;
+  list.SetText(text);
+  return AllLines(list);
+}
+
+Blocks BlocksOf(const std::string& text) {
+  Blocks blocks;
+  std::vector<std::string> pending;
+  bool atTop = true;
+  for (const std::string& line : LinesOf(text)) {
+    atTop = atTop && IsCommentOrBlank(line);
+    if (atTop) {
+      blocks.Top.push_back(line);
+      continue;
+    }
+    pending.push_back(line);
+    if (line.starts_with('r') || line.starts_with('w')) {
+      blocks.WithPhrase[line] = std::move(pending);
+      pending.clear();
+    }
+  }
+  blocks.End = pending;
+  return blocks;
+}
+
+std::string Numbered(char mark, int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    text += std::string(1, mark) + "Phrase " + mark + std::to_string(i) + ".|why\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(ReorderTool, WritesAnEvenlyDealtCopyThatKeepsCommentsWithTheirLines) {
+  struct Case {
+    const char* Name;
+    std::string Text;
+    std::string LineBreak;  // every line of the copy ends with it
+    std::string Note;       // a further report line after the first, "" for none
+  };
+  const std::vector<Case> cases = {
+      // Not even accepted as written: the first 26 lines are all right.
+      {"fifty_right_then_fifty_wrong", "; A set\n;\n" + Numbered('r', 50) + Numbered('w', 50), "\n",
+       ""},
+      {"three_right_to_each_wrong", Numbered('w', 10) + Numbered('r', 30), "\n", ""},
+      {"first_and_last_share_a_mark", Lines({"rA", "wB|b", "wC|c", "rD", "wE|e", "rF"}), "\n", ""},
+      {"comments_and_parked_lines_travel",
+       Lines({"; head", "", "rA", "; about B", "rB", "  ; indented", "", "rC", "wD|d", "RParked",
+              "; about E", "wE|e", "rF", "wG|g", "wH|h", "xParked at the end", "; last words"}),
+       "\n", ""},
+      {"parked_line_first", Lines({"; head", "xParked", "rA", "rB", "rC", "wD|d", "wE|e", "wF|f"}),
+       "\n", ""},
+      {"crlf_without_a_final_break", "; head\r\nrA\r\nrB\r\nrC\r\nwD|d\r\nwE|e\r\nwF|f", "\r\n",
+       ""},
+      {"cr_only", "rA\rrB\rrC\rwD|d\rwE|e\rwF|f\r", "\r", ""},
+      {"utf8_byte_order_mark", "\xef\xbb\xbf; head\nrA\nrB\nrC\nwD|d\nwE|e\nwF|f\n", "\n",
+       "@: note: the copy leaves out the UTF-8 byte-order mark at its start"},
+  };
+  TempDir dir;
+  TempDir scratch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string in = dir.Write(c.Name, c.Text);
+    const std::string out = in + ".out";
+    const ToolRun run = RunTool(CheckProgram, {"--reorder", out, in}, scratch);
+    EXPECT_EQ(run.Status, 0) << run.Out;
+    EXPECT_TRUE(run.Out.starts_with(Report({"@: reordered copy written to " + out}, in)));
+    if (!c.Note.empty()) {
+      EXPECT_NE(run.Out.find(Report({c.Note}, in)), std::string::npos);
+    }
+    // The report on the copy follows: accepted, and nothing about its dealing.
+    EXPECT_NE(run.Out.find(Report({"@: accepted (plain)"}, out)), std::string::npos);
+    EXPECT_EQ(run.Out.find("as often as"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("never the answer"), std::string::npos) << run.Out;
+
+    const std::string copy = ReadBytes(out);
+    EXPECT_FALSE(copy.starts_with("\xef\xbb\xbf"));
+    std::string original = c.Text;
+    if (original.starts_with("\xef\xbb\xbf")) original.erase(0, 3);
+    EXPECT_EQ(BlocksOf(copy), BlocksOf(original));
+    std::string rejoined;
+    for (const std::string& line : LinesOf(copy)) rejoined += line + c.LineBreak;
+    EXPECT_EQ(copy, rejoined);
+
+    // The same input gives the same copy.
+    const ToolRun again = RunTool(CheckProgram, {"--reorder", out + "2", in}, scratch);
+    EXPECT_EQ(again.Status, 0);
+    EXPECT_EQ(ReadBytes(out + "2"), copy);
+  }
+}
+
+TEST(ReorderTool, RefusesAndLeavesEveryFileAsItWas) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string plainText = Lines({"rA", "rB", "rC", "wD|d", "wE|e", "wF|f"});
+  const std::string plain = dir.Write("plain", plainText);
+  const std::string existing = dir.Write("existing", "keep me\n");
+  for (const char* scheme : {"global", "2009-08"}) {
+    const ToolRun coded =
+        RunTool(CodeProgram, {"--scheme", scheme, "--key", "k", "-o", plain + "." + scheme, plain},
+                scratch);
+    ASSERT_EQ(coded.Status, 0) << coded.Err;
+  }
+  const std::string utf16 = dir.Write("utf16", Utf16("rA\r\nwB\r\n", false, true));
+  const std::string fresh = (dir.Path() / "fresh").string();
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out;  // "@" stands for the file given last
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {"global_coded",
+       {"--reorder", fresh, plain + ".global"},
+       1,
+       "@: error: cannot be reordered: it is a coded file; reorder the plain set it was made "
+       "from and code the copy again\n",
+       ""},
+      {"scheme_2009_08_coded",
+       {"--reorder", fresh, plain + ".2009-08"},
+       1,
+       "@: error: cannot be reordered: it is a coded file; reorder the plain set it was made "
+       "from and code the copy again\n",
+       ""},
+      {"utf16",
+       {"--reorder", fresh, utf16},
+       1,
+       "@: error: cannot be reordered: it is saved as UTF-16; save it as UTF-8 without a "
+       "byte-order mark first\n",
+       ""},
+      {"output_exists",
+       {"--reorder", existing, plain},
+       2,
+       "",
+       "kvt23-check: " + existing + " exists already; --reorder writes only a new file\n"},
+      {"output_is_the_input",
+       {"--reorder", plain, plain},
+       2,
+       "",
+       "kvt23-check: " + plain + " exists already; --reorder writes only a new file\n"},
+      {"no_such_input",
+       {"--reorder", fresh, fresh + ".missing"},
+       2,
+       "@: error: cannot be read: Cannot open file @\n",
+       ""},
+      {"two_files",
+       {"--reorder", fresh, plain, plain},
+       2,
+       "",
+       "kvt23-check: --reorder takes exactly one FILE\n" + std::string(CheckUsage)},
+      {"no_new_file_named",
+       {plain, "--reorder"},
+       2,
+       "",
+       "kvt23-check: --reorder needs the name of the new file\n" + std::string(CheckUsage)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ToolRun run = RunTool(CheckProgram, c.Args, scratch);
+    EXPECT_EQ(run.Status, c.Status);
+    EXPECT_EQ(run.Out,
+              c.Out.empty() ? "" : Report({c.Out.substr(0, c.Out.size() - 1)}, c.Args.back()));
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(ReadBytes(existing), "keep me\n");
+    EXPECT_EQ(ReadBytes(plain), plainText);
+  }
+}
