@@ -66,14 +66,15 @@ constexpr std::string_view Help =
     "             the last phrase line stays at the end. Lines are copied byte for\n"
     "             byte, each ended like the first line of FILE; a UTF-8 byte-order\n"
     "             mark at the start is left out. Coded files are refused.\n"
-    "  --quiet    report errors only (the --odds table is still printed)\n"
+    "  --quiet    report errors only (the --print lines and the --odds table are\n"
+    "             still written)\n"
     "  --help     show this help\n"
     "  --version  show the version\n"
     "\n"
     "Exit status: 0 when every file is accepted and both modes can deal, 1 when a\n"
-    "file is refused or not accepted, is saved as UTF-16, a mode cannot deal, or\n"
-    "--reorder refuses the file, 2 when a file cannot be read or written, NEWFILE\n"
-    "exists already, or the arguments are wrong.\n";
+    "file is refused or not accepted, is saved as UTF-16, a mode cannot deal, the\n"
+    "program would end on loading it, or --reorder refuses the file, 2 when a file\n"
+    "cannot be read or written, NEWFILE exists already, or the arguments are wrong.\n";
 
 int UsageError(const std::string& why) {
   std::cerr << "kvt23-check: " << why << '\n' << Usage;
