@@ -147,6 +147,7 @@ void PhraseList::Adopt(std::unique_ptr<char[]> bytes, std::size_t size, std::siz
     return found != nullptr ? static_cast<char*>(found) : end;
   };
 
+  static_assert(sizeof(Line) == LineEntryBytes);
   std::vector<Line> lines;
   lines.reserve(lineCount);
   std::vector<std::uint32_t> origins;
@@ -186,6 +187,10 @@ void PhraseList::Adopt(std::unique_ptr<char[]> bytes, std::size_t size, std::siz
 std::vector<std::uint32_t> PhraseList::TakeOrigins() {
   RecordingOrigins_ = false;
   return std::move(Origins_);
+}
+
+std::uint64_t PhraseList::HeldBytes() const {
+  return Size_ + Lines_.capacity() * sizeof(Line) + Origins_.capacity() * sizeof(std::uint32_t);
 }
 
 void PhraseList::Delete(std::int64_t index) {

@@ -81,6 +81,9 @@ class PhraseList {
   std::span<const std::uint32_t> Origins() const { return Origins_; }
   std::vector<std::uint32_t> TakeOrigins();
 
+  // The bytes the list holds for the loaded text, its line table and origins.
+  std::uint64_t HeldBytes() const;
+
   // Bulk edits used by loading. Both give exactly the result of visiting the
   // lines one by one with Get, Delete and Insert, in linear time.
 
