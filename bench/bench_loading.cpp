@@ -146,9 +146,8 @@ void Checker(benchmark::State& state, FileKind kind, std::int64_t lines) {
       break;
     }
     std::size_t reportBytes = 0;
-    for (const kvt23::ReportLine& line : kvt23::DescribeCheck(check, file.Path)) {
-      reportBytes += line.Text.size();
-    }
+    kvt23::DescribeCheck(check, file.Path,
+                         [&](const kvt23::ReportLine& line) { reportBytes += line.Text.size(); });
     benchmark::DoNotOptimize(reportBytes);
     findings = check.Findings.size();
   }

@@ -69,6 +69,12 @@ class PhraseList {
   // The line at `index`, at most its first 4096 bytes; empty at or beyond Count.
   std::string_view Get(std::int64_t index) const;
 
+  // Asks for the table entry of line `index` (0..Count-1) to be fetched into
+  // the cache, for a caller that will Get lines in an order no cache foresees.
+  void Prefetch(std::int64_t index) const {
+    __builtin_prefetch(&Lines_[static_cast<std::size_t>(index)]);
+  }
+
   // Removes the line at `index`; nothing happens at or beyond Count.
   void Delete(std::int64_t index);
 

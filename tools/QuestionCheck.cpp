@@ -1,7 +1,11 @@
 #include "QuestionCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "CodedFiles.h"
@@ -26,6 +30,12 @@ std::string NeverShownText(unsigned char first) {
   return text;
 }
 
+void AppendNumber(std::string& text, std::uint32_t number) {
+  char digits[10];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  text.append(digits, end);
+}
+
 std::string_view SchemeName(CodingScheme scheme) {
   switch (scheme) {
     case CodingScheme::None:
@@ -39,77 +49,171 @@ std::string_view SchemeName(CodingScheme scheme) {
 }
 
 // For each phrase, the first line that shows it: open addressing over 4-byte
-// slots, half again as many as lines. A slot holds a line index in its low 28
-// bits and 4 bits of the phrase's hash above them, so that most slots of other
-// phrases are passed without reading their line.
+// slots, half again as many as lines. A slot holds a line index in its low
+// bits (as few as the line count needs) and bits of the phrase's hash above
+// them, so that slots of other phrases are passed without reading their line.
 class FirstLineTable {
  public:
+  // For lines 0 .. lines - 1, fewer than 2^31.
   explicit FirstLineTable(std::size_t lines)
-      : Slots_(std::max<std::size_t>(lines + lines / 2, 1), Empty) {}
+      : IndexBits_(static_cast<int>(std::bit_width(lines))),
+        IndexMask_(static_cast<std::uint32_t>((std::uint64_t{1} << IndexBits_) - 1)),
+        Slots_(std::max<std::size_t>(lines + lines / 2, 1), Empty) {}
 
-  // The first line added with `phrase`; adds `line` when there is none.
-  // phraseOf(i) gives the phrase of an added line i.
+  static std::uint64_t Hash(std::string_view phrase) {
+    return std::hash<std::string_view>{}(phrase);
+  }
+
+  // Asks for the first slot of `hash` to be fetched into the cache: the
+  // slots are read in an order no cache foresees.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&Slots_[FirstSlot(hash)]); }
+
+  // The line in the first slot of `hash` when its hash bits match, else -1:
+  // the line FindOrAdd most likely compares with.
+  std::int64_t Likely(std::uint64_t hash) const {
+    const std::uint32_t slot = Slots_[FirstSlot(hash)];
+    if (slot == Empty || (slot & ~IndexMask_) != Tag(hash)) return -1;
+    return slot & IndexMask_;
+  }
+
+  // The first line added with `phrase` (whose Hash is `hash`); adds `line`
+  // when there is none. phraseOf(i) gives the phrase of an added line i.
   template <typename PhraseOf>
-  std::int64_t FindOrAdd(std::int64_t line, std::string_view phrase, const PhraseOf& phraseOf) {
-    const std::uint64_t hash = std::hash<std::string_view>{}(phrase);
-    const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 60) << IndexBits;
-    // The hash's low 32 bits scaled onto the slots.
-    std::size_t at = static_cast<std::size_t>(((hash & 0xFFFF'FFFFu) * Slots_.size()) >> 32);
-    for (;; at = at + 1 == Slots_.size() ? 0 : at + 1) {
+  std::int64_t FindOrAdd(std::int64_t line, std::string_view phrase, std::uint64_t hash,
+                         const PhraseOf& phraseOf) {
+    const std::uint32_t tag = Tag(hash);
+    for (std::size_t at = FirstSlot(hash);; at = at + 1 == Slots_.size() ? 0 : at + 1) {
       const std::uint32_t slot = Slots_[at];
       if (slot == Empty) {
         Slots_[at] = tag | static_cast<std::uint32_t>(line);
         return line;
       }
-      if ((slot & ~IndexMask) == tag) {
-        const std::int64_t earlier = slot & IndexMask;
+      if ((slot & ~IndexMask_) == tag) {
+        const std::int64_t earlier = slot & IndexMask_;
         if (phraseOf(earlier) == phrase) return earlier;
       }
     }
   }
 
  private:
-  static constexpr int IndexBits = 28;
-  static constexpr std::uint32_t IndexMask = (1u << IndexBits) - 1;
-  // No line has this index: the checker's budget holds far fewer lines.
-  static constexpr std::uint32_t Empty = UINT32_MAX;
-  static_assert(CheckBudget / (PhraseList::LineEntryBytes + DuplicateTableBytesPerLine) <
-                IndexMask);
+  std::uint32_t Tag(std::uint64_t hash) const {
+    return static_cast<std::uint32_t>(hash >> 32) & ~IndexMask_;
+  }
 
+  // The hash's low 32 bits scaled onto the slots.
+  std::size_t FirstSlot(std::uint64_t hash) const {
+    return static_cast<std::size_t>(((hash & 0xFFFF'FFFFu) * Slots_.size()) >> 32);
+  }
+
+  // An index of all ones is past every line, so it marks an empty slot.
+  static constexpr std::uint32_t Empty = UINT32_MAX;
+
+  int IndexBits_;
+  std::uint32_t IndexMask_;
   std::vector<std::uint32_t> Slots_;
 };
 
+// A phrase line taken apart: the phrase (trimmed) and the explanation after
+// the first '|'.
+struct LineParts {
+  std::string_view Phrase;
+  std::string_view Explanation;
+  bool HasBar = false;
+  std::uint64_t Hash = 0;  // of the phrase
+};
+
+LineParts PartsOf(std::string_view line) {
+  LineParts parts;
+  if (line.empty()) return parts;
+  std::string_view phrase = line.substr(1);
+  if (const auto bar = phrase.find('|'); bar != std::string_view::npos) {
+    parts.HasBar = true;
+    parts.Explanation = phrase.substr(bar + 1);
+    phrase = phrase.substr(0, bar);
+  }
+  parts.Phrase = Trim(phrase);
+  return parts;
+}
+
 }  // namespace
 
-std::string FindingText(const Finding& finding) {
+void AppendFindingText(std::string& text, const Finding& finding) {
   switch (finding.Kind) {
     case FindingKind::NeverShown:
-      return NeverShownText(static_cast<unsigned char>(finding.Detail));
+      text += NeverShownText(static_cast<unsigned char>(finding.Detail));
+      return;
     case FindingKind::EmptyPhrase:
-      return "empty phrase: nothing to show after the mark";
+      text += "empty phrase: nothing to show after the mark";
+      return;
     case FindingKind::EmptyExplanation:
-      return finding.Detail == 0 ? "nothing after the '|': the explanation is empty"
-                                 : "only blanks after the '|': the explanation is empty";
+      text += finding.Detail == 0 ? "nothing after the '|': the explanation is empty"
+                                  : "only blanks after the '|': the explanation is empty";
+      return;
     case FindingKind::WrongWithoutExplanation:
-      return "wrong phrase without an explanation (no '|')";
+      text += "wrong phrase without an explanation (no '|')";
+      return;
     case FindingKind::DuplicatePhrase:
-      return "duplicate phrase: the same as on line " + std::to_string(finding.Detail);
+      text += "duplicate phrase: the same as on line ";
+      AppendNumber(text, finding.Detail);
+      return;
     case FindingKind::NotUtf8:
-      return "not valid UTF-8: it will show as Windows-1252 text";
+      text += "not valid UTF-8: it will show as Windows-1252 text";
+      return;
   }
-  return {};
+}
+
+std::string FindingText(const Finding& finding) {
+  std::string text;
+  AppendFindingText(text, finding);
+  return text;
 }
 
 LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
                           std::span<const std::uint32_t> fileIndex, std::size_t maxFindings) {
   LineFaults faults;
-  const std::int64_t last = std::min(lastLine, list.Count() - 1);
-  const auto phraseOf = [&list](std::int64_t i) {
-    return Trim(SplitPhraseLine(list.Get(i)).Phrase);
+  const auto lines =
+      static_cast<std::size_t>(std::max<std::int64_t>(std::min(lastLine, list.Count() - 1) + 1, 0));
+  // Room for a finding per line spares most regrowth; pages never written take no memory.
+  faults.Findings.reserve(std::min(maxFindings, lines));
+  FirstLineTable firstOfPhrase(lines);
+  // The lines ahead are worked on in three steps, so that what a line's
+  // duplicate check reads is on its way into the cache when the line comes:
+  // 16 lines ahead the line is taken apart and its first slot fetched; 8 ahead
+  // the table entry of the line in that slot; 4 ahead that line's bytes and
+  // file index.
+  constexpr std::size_t Ahead = 16;
+  std::array<LineParts, Ahead> ahead{};
+  std::array<std::int64_t, Ahead> likely{};
+  const auto prepare = [&](std::size_t i) {
+    if (i + Ahead < lines) {
+      LineParts& parts = ahead[(i + Ahead) % Ahead];
+      parts = PartsOf(list.Get(static_cast<std::int64_t>(i + Ahead)));
+      parts.Hash = FirstLineTable::Hash(parts.Phrase);
+      firstOfPhrase.Prefetch(parts.Hash);
+    }
+    if (i + Ahead / 2 < lines) {
+      std::int64_t& earlier = likely[(i + Ahead / 2) % Ahead];
+      earlier = firstOfPhrase.Likely(ahead[(i + Ahead / 2) % Ahead].Hash);
+      if (earlier >= 0) list.Prefetch(earlier);
+    }
+    if (i + Ahead / 4 < lines) {
+      if (const std::int64_t earlier = likely[(i + Ahead / 4) % Ahead]; earlier >= 0) {
+        __builtin_prefetch(list.Get(earlier).data());
+        __builtin_prefetch(&fileIndex[static_cast<std::size_t>(earlier)]);
+      }
+    }
   };
-  FirstLineTable firstOfPhrase(static_cast<std::size_t>(std::max<std::int64_t>(last + 1, 0)));
-  for (std::int64_t i = 0; i <= last; ++i) {
-    const std::uint32_t fileLine = fileIndex[static_cast<std::size_t>(i)] + 1;
+  for (std::size_t i = 0; i < Ahead && i < lines; ++i) {
+    ahead[i] = PartsOf(list.Get(static_cast<std::int64_t>(i)));
+    ahead[i].Hash = FirstLineTable::Hash(ahead[i].Phrase);
+    likely[i] = -1;
+  }
+  const auto phraseOf = [&list](std::int64_t i) { return PartsOf(list.Get(i)).Phrase; };
+
+  for (std::size_t i = 0; i < lines; ++i) {
+    const LineParts parts = ahead[i % Ahead];
+    prepare(i);
+    const std::uint32_t fileLine = fileIndex[i] + 1;
     const auto add = [&](FindingKind kind, std::uint32_t detail = 0) {
       if (faults.Findings.size() < maxFindings) {
         faults.Findings.push_back(Finding{fileLine, kind, detail});
@@ -117,7 +221,7 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
         ++faults.LeftOut;
       }
     };
-    const std::string_view line = list.Get(i);
+    const std::string_view line = list.Get(static_cast<std::int64_t>(i));
     if (line.empty()) continue;  // stripping leaves none
     const auto first = static_cast<unsigned char>(line.front());
     if (first != static_cast<unsigned char>(RightMark) &&
@@ -125,19 +229,17 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
       add(FindingKind::NeverShown, first);
       continue;
     }
-    const PhraseParts parts = SplitPhraseLine(line);
-    const std::string_view phrase = Trim(parts.Phrase);
-    const bool hasBar = line.find('|') != std::string_view::npos;
-    if (phrase.empty()) add(FindingKind::EmptyPhrase);
-    if (hasBar && Trim(parts.Explanation).empty()) {
+    if (parts.Phrase.empty()) add(FindingKind::EmptyPhrase);
+    if (parts.HasBar && Trim(parts.Explanation).empty()) {
       add(FindingKind::EmptyExplanation, parts.Explanation.empty() ? 0 : 1);
     }
-    if (first == static_cast<unsigned char>(WrongMark) && !hasBar) {
+    if (first == static_cast<unsigned char>(WrongMark) && !parts.HasBar) {
       add(FindingKind::WrongWithoutExplanation);
     }
-    if (!phrase.empty()) {
-      const std::int64_t earlier = firstOfPhrase.FindOrAdd(i, phrase, phraseOf);
-      if (earlier != i) {
+    if (!parts.Phrase.empty()) {
+      const std::int64_t earlier =
+          firstOfPhrase.FindOrAdd(static_cast<std::int64_t>(i), parts.Phrase, parts.Hash, phraseOf);
+      if (static_cast<std::size_t>(earlier) != i) {
         add(FindingKind::DuplicatePhrase, fileIndex[static_cast<std::size_t>(earlier)] + 1);
       }
     }
@@ -229,9 +331,9 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
   for (const Finding& finding : check.Findings) {
     line.Text.assign(path);
     line.Text += ':';
-    line.Text += std::to_string(finding.FileLine);
+    AppendNumber(line.Text, finding.FileLine);
     line.Text += ": warning: ";
-    line.Text += FindingText(finding);
+    AppendFindingText(line.Text, finding);
     emit(line);
   }
   if (check.FindingsLeftOut > 0) {

@@ -52,6 +52,7 @@ struct Finding {
 
 // What the finding says about its line.
 std::string FindingText(const Finding& finding);
+void AppendFindingText(std::string& text, const Finding& finding);
 
 struct LineFaults {
   std::vector<Finding> Findings;  // at most maxFindings
