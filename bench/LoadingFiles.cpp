@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "Authoring.h"
 #include "CodedFiles.h"
@@ -47,6 +48,8 @@ std::string_view KindName(FileKind kind) {
       return "coded_2009_08";
     case FileKind::MostlyComments:
       return "mostly_comments";
+    case FileKind::MostlyFindings:
+      return "mostly_findings";
   }
   return "unknown";
 }
@@ -68,10 +71,21 @@ BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std
     buffer += std::string(FileCodeSchemeMarker) + "\n" + std::string(BenchKey) + "\n";
     first = 2;
   }
+  // The few phrases the mostly-findings set repeats: every line after the
+  // first of each is a duplicate, and its wrong lines have no explanation.
+  std::vector<std::string> repeated;
+  if (kind == FileKind::MostlyFindings) {
+    for (int i = 0; i < 64; ++i) repeated.push_back(Phrase(rng));
+  }
   for (std::int64_t i = first; i < lines; ++i) {
-    // One line in ten is a comment; in the mostly-comments set, nine in ten.
-    const bool comment = kind == FileKind::MostlyComments ? i % 10 != 0 : i % 10 == 0;
-    std::string line = comment ? Comment(i) : Phrase(rng);
+    // One line in ten is a comment; in the mostly-comments set, nine in ten;
+    // in the mostly-findings set, none.
+    const bool comment = kind == FileKind::MostlyComments   ? i % 10 != 0
+                         : kind == FileKind::MostlyFindings ? false
+                                                            : i % 10 == 0;
+    std::string line = comment                            ? Comment(i)
+                       : kind == FileKind::MostlyFindings ? repeated[rng() % repeated.size()]
+                                                          : Phrase(rng);
     if (kind == FileKind::Coded) {
       line = CodeFileSchemeLine(keyArray, line, static_cast<char>(32 + i % 95));
     }

@@ -1,6 +1,8 @@
 // Question files for the loading benchmarks: phrase lines of about 30 bytes
-// with some comments, the same set coded in the 2009-08 scheme, and a set that
-// is mostly comments. Written line by line, so writing them costs little memory.
+// with some comments, the same set coded in the 2009-08 scheme, a set that is
+// mostly comments, and a set of a few phrases repeated over and over, on which
+// nearly every line draws a finding of the checker. Written line by line, so
+// writing them costs little memory.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 namespace kvt23::bench {
 
-enum class FileKind { Plain, Coded, MostlyComments };
+enum class FileKind { Plain, Coded, MostlyComments, MostlyFindings };
 
 std::string_view KindName(FileKind kind);
 

@@ -1,7 +1,8 @@
 // Loading speed. The floor reads a file into one buffer and counts its line
 // breaks, with no work per line (two ways of counting: in wide blocks, and
-// byte by byte); the pipeline is LoadQuestionFile end to end. All report the
-// time per line of the file.
+// byte by byte); the pipeline is LoadQuestionFile end to end; the checker is
+// what kvt23-check does with a file: CheckQuestionFile, then its report lines.
+// All report the time per line of the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "LoadingFiles.h"
 #include "TestFiles.h"
 #include "PhraseList.h"
+#include "QuestionCheck.h"
 #include "QuestionFile.h"
 
 namespace {
@@ -25,7 +27,8 @@ using kvt23::bench::BenchFile;
 using kvt23::bench::FileKind;
 
 constexpr std::int64_t Sizes[] = {10'000, 100'000, 1'000'000};
-constexpr FileKind Kinds[] = {FileKind::Plain, FileKind::Coded, FileKind::MostlyComments};
+constexpr FileKind Kinds[] = {FileKind::Plain, FileKind::Coded, FileKind::MostlyComments,
+                              FileKind::MostlyFindings};
 
 // Each file is written the first time a benchmark asks for it.
 const BenchFile& File(FileKind kind, std::int64_t lines) {
@@ -132,6 +135,26 @@ void Pipeline(benchmark::State& state, FileKind kind, std::int64_t lines) {
   ReportPerLine(state, file);
 }
 
+void Checker(benchmark::State& state, FileKind kind, std::int64_t lines) {
+  const BenchFile& file = File(kind, lines);
+  std::size_t findings = 0;
+  for (auto _ : state) {
+    kvt23::PhraseList list;
+    const kvt23::FileCheck check = kvt23::CheckQuestionFile(list, file.Path);
+    if (check.Load.Result != kvt23::LoadResult::Accepted) {
+      state.SkipWithError("the bench file was not accepted");
+      break;
+    }
+    std::size_t reportBytes = 0;
+    kvt23::DescribeCheck(check, file.Path,
+                         [&](const kvt23::ReportLine& line) { reportBytes += line.Text.size(); });
+    benchmark::DoNotOptimize(reportBytes);
+    findings = check.Findings.size();
+  }
+  ReportPerLine(state, file);
+  state.counters["findings"] = static_cast<double>(findings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +172,9 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
       benchmark::RegisterBenchmark(("pipeline/" + name).c_str(), Pipeline, kind, lines)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark(("checker/" + name).c_str(), Checker, kind, lines)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }

@@ -1,6 +1,7 @@
 #include "QuestionFile.h"
 
 #include <algorithm>
+#include <new>
 
 #include "MessageTexts.h"
 
@@ -140,9 +141,12 @@ bool HasRightAndWrong(const PhraseList& list, std::int64_t lastLine) {
   return right && wrong;
 }
 
-LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvents& events) {
+namespace {
+
+LoadReport LoadAndPrepare(PhraseList& list, const std::string& path, LoadEvents& events,
+                          const PhraseList::LoadOptions& options) {
   LoadReport report;
-  if (auto error = list.Load(path)) {
+  if (auto error = list.Load(path, options)) {
     report.Result = LoadResult::LoadFailed;
     report.Message = *error;
     report.LastLine = list.Count();
@@ -168,6 +172,21 @@ LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvent
   }
   if (!HasRightAndWrong(list, report.LastLine)) report.Result = LoadResult::CheckFailed;
   return report;
+}
+
+}  // namespace
+
+LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvents& events,
+                            const PhraseList::LoadOptions& options) {
+  try {
+    return LoadAndPrepare(list, path, events, options);
+  } catch (const std::bad_alloc&) {
+    LoadReport report;
+    report.Result = LoadResult::LoadFailed;
+    report.Message = PhraseList::CapacityError;
+    report.LastLine = list.Count();
+    return report;
+  }
 }
 
 }  // namespace kvt23

@@ -64,8 +64,10 @@ struct LoadReport {
 };
 
 // Loads the file at `path` into `list` and prepares it for play. Messages
-// name the file by `path`.
-LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvents& events);
+// name the file by `path`. `options` go to the list's Load; running out of
+// memory at any step is reported as the list's capacity error.
+LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvents& events,
+                            const PhraseList::LoadOptions& options = {});
 
 // The steps of loading, each on a list that holds the lines as loaded.
 

@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation fonts-urw-base35
   # window tests under a virtual X server
   xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi strace
+  # peak memory in the benchmarks
+  time
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # launcher and metainfo checks

@@ -1,8 +1,12 @@
 #include "QuestionCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <functional>
+#include <iterator>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "CodedFiles.h"
@@ -26,6 +30,12 @@ std::string NeverShownText(unsigned char first) {
       "never shown: it begins with " + DescribeByte(first) + ", not with the mark 'r' or 'w'";
   if (first == 'R' || first == 'W') text += " (marks are lower-case)";
   return text;
+}
+
+void AppendNumber(std::string& text, std::uint32_t number) {
+  char digits[10];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  text.append(digits, end);
 }
 
 // Whether every byte at even places, or every byte at odd places, is zero.
@@ -66,10 +76,6 @@ std::string PadRight(std::string text, std::size_t width) {
   return text;
 }
 
-bool IsBalanceFinding(const Finding& finding) {
-  return finding.Kind == FindingKind::NeverTheAnswer || finding.Kind == FindingKind::UnevenAnswers;
-}
-
 std::string_view SchemeName(CodingScheme scheme) {
   switch (scheme) {
     case CodingScheme::None:
@@ -82,109 +88,216 @@ std::string_view SchemeName(CodingScheme scheme) {
   return "coded";
 }
 
+// For each phrase, the first line that shows it: open addressing over 4-byte
+// slots, half again as many as lines. A slot holds a line index in its low
+// bits (as few as the line count needs) and bits of the phrase's hash above
+// them, so that slots of other phrases are passed without reading their line.
+class FirstLineTable {
+ public:
+  // For lines 0 .. lines - 1, fewer than 2^31.
+  explicit FirstLineTable(std::size_t lines)
+      : IndexBits_(static_cast<int>(std::bit_width(lines))),
+        IndexMask_(static_cast<std::uint32_t>((std::uint64_t{1} << IndexBits_) - 1)),
+        Slots_(std::max<std::size_t>(lines + lines / 2, 1), Empty) {}
+
+  static std::uint64_t Hash(std::string_view phrase) {
+    return std::hash<std::string_view>{}(phrase);
+  }
+
+  // Asks for the first slot of `hash` to be fetched into the cache: the
+  // slots are read in an order no cache foresees.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&Slots_[FirstSlot(hash)]); }
+
+  // The line in the first slot of `hash` when its hash bits match, else -1:
+  // the line FindOrAdd most likely compares with.
+  std::int64_t Likely(std::uint64_t hash) const {
+    const std::uint32_t slot = Slots_[FirstSlot(hash)];
+    if (slot == Empty || (slot & ~IndexMask_) != Tag(hash)) return -1;
+    return slot & IndexMask_;
+  }
+
+  // The first line added with `phrase` (whose Hash is `hash`); adds `line`
+  // when there is none. phraseOf(i) gives the phrase of an added line i.
+  template <typename PhraseOf>
+  std::int64_t FindOrAdd(std::int64_t line, std::string_view phrase, std::uint64_t hash,
+                         const PhraseOf& phraseOf) {
+    const std::uint32_t tag = Tag(hash);
+    for (std::size_t at = FirstSlot(hash);; at = at + 1 == Slots_.size() ? 0 : at + 1) {
+      const std::uint32_t slot = Slots_[at];
+      if (slot == Empty) {
+        Slots_[at] = tag | static_cast<std::uint32_t>(line);
+        return line;
+      }
+      if ((slot & ~IndexMask_) == tag) {
+        const std::int64_t earlier = slot & IndexMask_;
+        if (phraseOf(earlier) == phrase) return earlier;
+      }
+    }
+  }
+
+ private:
+  std::uint32_t Tag(std::uint64_t hash) const {
+    return static_cast<std::uint32_t>(hash >> 32) & ~IndexMask_;
+  }
+
+  // The hash's low 32 bits scaled onto the slots.
+  std::size_t FirstSlot(std::uint64_t hash) const {
+    return static_cast<std::size_t>(((hash & 0xFFFF'FFFFu) * Slots_.size()) >> 32);
+  }
+
+  // An index of all ones is past every line, so it marks an empty slot.
+  static constexpr std::uint32_t Empty = UINT32_MAX;
+
+  int IndexBits_;
+  std::uint32_t IndexMask_;
+  std::vector<std::uint32_t> Slots_;
+};
+
+// A phrase line taken apart: the phrase (trimmed) and the explanation after
+// the first '|'.
+struct LineParts {
+  std::string_view Phrase;
+  std::string_view Explanation;
+  bool HasBar = false;
+  std::uint64_t Hash = 0;  // of the phrase
+};
+
+LineParts PartsOf(std::string_view line) {
+  LineParts parts;
+  if (line.empty()) return parts;
+  std::string_view phrase = line.substr(1);
+  if (const auto bar = phrase.find('|'); bar != std::string_view::npos) {
+    parts.HasBar = true;
+    parts.Explanation = phrase.substr(bar + 1);
+    phrase = phrase.substr(0, bar);
+  }
+  parts.Phrase = Trim(phrase);
+  return parts;
+}
+
 }  // namespace
 
-std::vector<std::int64_t> DecodedLineOrigins(const PhraseList& raw, const MarkerScan& scan) {
-  std::vector<std::int64_t> origins;
-  for (std::int64_t f = 0; f < raw.Count(); ++f) {
-    if (scan.Scheme == CodingScheme::None || f < scan.KeyLine) {
-      origins.push_back(f);
-      continue;
-    }
-    if (f == scan.KeyLine) continue;  // loading takes the key line out
-    // Decoding keeps a coded line's length, less the shift character of the
-    // 2009-08 scheme; a line left empty is dropped.
-    std::string coded(raw.Get(f));
-    std::size_t length = coded.size();
-    if (scan.Scheme == CodingScheme::FileCode200908) {
-      length = ApplyFirstCharShift(coded.data(), length);
-    }
-    if (length > 0) origins.push_back(f);
+void AppendFindingText(std::string& text, const Finding& finding) {
+  switch (finding.Kind) {
+    case FindingKind::NeverShown:
+      text += NeverShownText(static_cast<unsigned char>(finding.Detail));
+      return;
+    case FindingKind::EmptyPhrase:
+      text += "empty phrase: nothing to show after the mark";
+      return;
+    case FindingKind::EmptyExplanation:
+      text += finding.Detail == 0 ? "nothing after the '|': the explanation is empty"
+                                  : "only blanks after the '|': the explanation is empty";
+      return;
+    case FindingKind::WrongWithoutExplanation:
+      text += "wrong phrase without an explanation (no '|')";
+      return;
+    case FindingKind::DuplicatePhrase:
+      text += "duplicate phrase: the same as on line ";
+      AppendNumber(text, finding.Detail);
+      return;
+    case FindingKind::NotUtf8:
+      text += "not valid UTF-8: it will show as Windows-1252 text";
+      return;
+    case FindingKind::ByteOrderMark:
+      text +=
+          "never shown: it begins with a UTF-8 byte-order mark, which some editors put at the"
+          " start of a file; save the file as UTF-8 without a byte-order mark";
+      return;
+    case FindingKind::NeverTheAnswer:
+    case FindingKind::UnevenAnswers:
+      return;  // balance findings carry their own text
   }
-  return origins;
 }
 
-std::optional<std::vector<std::int64_t>> MatchKeptLines(const PhraseList& kept,
-                                                        const PhraseList& all,
-                                                        const std::vector<std::int64_t>& origins) {
-  if (static_cast<std::int64_t>(origins.size()) != all.Count()) return std::nullopt;
-  std::vector<std::int64_t> matched;
-  matched.reserve(static_cast<std::size_t>(kept.Count()));
-  for (std::int64_t i = 0; i < all.Count(); ++i) {
-    const auto next = static_cast<std::int64_t>(matched.size());
-    if (next == kept.Count()) break;
-    if (all.Get(i) == kept.Get(next)) {
-      matched.push_back(origins[static_cast<std::size_t>(i)]);
+std::string FindingText(const Finding& finding) {
+  std::string text;
+  AppendFindingText(text, finding);
+  return text;
+}
+
+LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
+                          std::span<const std::uint32_t> fileIndex, std::size_t maxFindings) {
+  LineFaults faults;
+  const auto lines =
+      static_cast<std::size_t>(std::max<std::int64_t>(std::min(lastLine, list.Count() - 1) + 1, 0));
+  // Room for a finding per line spares most regrowth; pages never written take no memory.
+  faults.Findings.reserve(std::min(maxFindings, lines));
+  FirstLineTable firstOfPhrase(lines);
+  // The lines ahead are worked on in three steps, so that what a line's
+  // duplicate check reads is on its way into the cache when the line comes:
+  // 16 lines ahead the line is taken apart and its first slot fetched; 8 ahead
+  // the table entry of the line in that slot; 4 ahead that line's bytes and
+  // file index.
+  constexpr std::size_t Ahead = 16;
+  std::array<LineParts, Ahead> ahead{};
+  std::array<std::int64_t, Ahead> likely{};
+  const auto prepare = [&](std::size_t i) {
+    if (i + Ahead < lines) {
+      LineParts& parts = ahead[(i + Ahead) % Ahead];
+      parts = PartsOf(list.Get(static_cast<std::int64_t>(i + Ahead)));
+      parts.Hash = FirstLineTable::Hash(parts.Phrase);
+      firstOfPhrase.Prefetch(parts.Hash);
     }
+    if (i + Ahead / 2 < lines) {
+      std::int64_t& earlier = likely[(i + Ahead / 2) % Ahead];
+      earlier = firstOfPhrase.Likely(ahead[(i + Ahead / 2) % Ahead].Hash);
+      if (earlier >= 0) list.Prefetch(earlier);
+    }
+    if (i + Ahead / 4 < lines) {
+      if (const std::int64_t earlier = likely[(i + Ahead / 4) % Ahead]; earlier >= 0) {
+        __builtin_prefetch(list.Get(earlier).data());
+        __builtin_prefetch(&fileIndex[static_cast<std::size_t>(earlier)]);
+      }
+    }
+  };
+  for (std::size_t i = 0; i < Ahead && i < lines; ++i) {
+    ahead[i] = PartsOf(list.Get(static_cast<std::int64_t>(i)));
+    ahead[i].Hash = FirstLineTable::Hash(ahead[i].Phrase);
+    likely[i] = -1;
   }
-  if (static_cast<std::int64_t>(matched.size()) != kept.Count()) return std::nullopt;
-  return matched;
-}
+  const auto phraseOf = [&list](std::int64_t i) { return PartsOf(list.Get(i)).Phrase; };
 
-std::optional<std::vector<std::int64_t>> FileLinesOfLoadedList(const PhraseList& loaded,
-                                                               const std::string& path) {
-  PhraseList raw;
-  if (raw.Load(path)) return std::nullopt;
-  CollectingLoadEvents events;
-  const MarkerScan scan = FindCodingMarker(raw, raw.Count(), events);
-  const std::vector<std::int64_t> origins = DecodedLineOrigins(raw, scan);
-  if (scan.Scheme != CodingScheme::None) {
-    std::int64_t lineCount = raw.Count();
-    const LoadReport report =
-        DecodeQuestionFile(raw, scan.Scheme, scan.KeyLine, lineCount, events, ScrambleSpec(), path);
-    if (report.Result != LoadResult::Accepted) return std::nullopt;
-  }
-  return MatchKeptLines(loaded, raw, origins);
-}
-
-std::vector<Finding> FindLineFaults(const PhraseList& list, std::int64_t lastLine,
-                                    const std::vector<std::int64_t>& fileIndex) {
-  std::vector<Finding> findings;
-  std::unordered_map<std::string_view, std::int64_t> firstLineOfPhrase;
-  for (std::int64_t i = 0; i <= lastLine && i < list.Count(); ++i) {
-    const std::int64_t fileLine = fileIndex[static_cast<std::size_t>(i)] + 1;
-    const auto add = [&](FindingKind kind, std::string text) {
-      findings.push_back(Finding{fileLine, kind, std::move(text)});
+  for (std::size_t i = 0; i < lines; ++i) {
+    const LineParts parts = ahead[i % Ahead];
+    prepare(i);
+    const std::uint32_t fileLine = fileIndex[i] + 1;
+    const auto add = [&](FindingKind kind, std::uint32_t detail = 0) {
+      if (faults.Findings.size() < maxFindings) {
+        faults.Findings.push_back(Finding{fileLine, kind, detail});
+      } else {
+        ++faults.LeftOut;
+      }
     };
-    const std::string_view line = list.Get(i);
+    const std::string_view line = list.Get(static_cast<std::int64_t>(i));
     if (line.empty()) continue;  // stripping leaves none
     const auto first = static_cast<unsigned char>(line.front());
     if (first != static_cast<unsigned char>(RightMark) &&
         first != static_cast<unsigned char>(WrongMark)) {
       if (line.starts_with(Utf8ByteOrderMark)) {
-        add(FindingKind::ByteOrderMark,
-            "never shown: it begins with a UTF-8 byte-order mark, which some editors put at the"
-            " start of a file; save the file as UTF-8 without a byte-order mark");
+        add(FindingKind::ByteOrderMark);
       } else {
-        add(FindingKind::NeverShown, NeverShownText(first));
+        add(FindingKind::NeverShown, first);
       }
       continue;
     }
-    const PhraseParts parts = SplitPhraseLine(line);
-    const std::string_view phrase = Trim(parts.Phrase);
-    const bool hasBar = line.find('|') != std::string_view::npos;
-    if (phrase.empty())
-      add(FindingKind::EmptyPhrase, "empty phrase: nothing to show after the mark");
-    if (hasBar && Trim(parts.Explanation).empty()) {
-      add(FindingKind::EmptyExplanation,
-          parts.Explanation.empty() ? "nothing after the '|': the explanation is empty"
-                                    : "only blanks after the '|': the explanation is empty");
+    if (parts.Phrase.empty()) add(FindingKind::EmptyPhrase);
+    if (parts.HasBar && Trim(parts.Explanation).empty()) {
+      add(FindingKind::EmptyExplanation, parts.Explanation.empty() ? 0 : 1);
     }
-    if (first == static_cast<unsigned char>(WrongMark) && !hasBar) {
-      add(FindingKind::WrongWithoutExplanation, "wrong phrase without an explanation (no '|')");
+    if (first == static_cast<unsigned char>(WrongMark) && !parts.HasBar) {
+      add(FindingKind::WrongWithoutExplanation);
     }
-    if (!phrase.empty()) {
-      const auto [earlier, isNew] = firstLineOfPhrase.emplace(phrase, fileLine);
-      if (!isNew) {
-        add(FindingKind::DuplicatePhrase,
-            "duplicate phrase: the same as on line " + std::to_string(earlier->second));
+    if (!parts.Phrase.empty()) {
+      const std::int64_t earlier =
+          firstOfPhrase.FindOrAdd(static_cast<std::int64_t>(i), parts.Phrase, parts.Hash, phraseOf);
+      if (static_cast<std::size_t>(earlier) != i) {
+        add(FindingKind::DuplicatePhrase, fileIndex[static_cast<std::size_t>(earlier)] + 1);
       }
     }
-    if (!IsValidUtf8(line)) {
-      add(FindingKind::NotUtf8, "not valid UTF-8: it will show as Windows-1252 text");
-    }
+    if (!IsValidUtf8(line)) add(FindingKind::NotUtf8);
   }
-  return findings;
+  return faults;
 }
 
 bool LooksLikeUtf16(const PhraseList& list, std::int64_t lastLine) {
@@ -204,11 +317,13 @@ bool LooksLikeUtf16(const PhraseList& list, std::int64_t lastLine) {
   return zeroed * 2 > looked;
 }
 
-std::vector<Finding> FindBalanceFaults(const PhraseList& list, std::int64_t lastLine,
-                                       const std::vector<std::int64_t>& fileIndex,
-                                       bool clickRightCanDeal, bool clickWrongCanDeal) {
-  std::vector<Finding> findings;
-  const auto fileLine = [&](std::int64_t i) { return fileIndex[static_cast<std::size_t>(i)] + 1; };
+std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64_t lastLine,
+                                              std::span<const std::uint32_t> fileIndex,
+                                              bool clickRightCanDeal, bool clickWrongCanDeal) {
+  std::vector<BalanceFinding> findings;
+  const auto fileLine = [&](std::int64_t i) {
+    return static_cast<std::int64_t>(fileIndex[static_cast<std::size_t>(i)]) + 1;
+  };
   for (const auto& [mode, canDeal] : {std::pair{ClickRightMode, clickRightCanDeal},
                                       std::pair{ClickWrongMode, clickWrongCanDeal}}) {
     if (!canDeal) continue;
@@ -243,10 +358,14 @@ std::vector<Finding> FindBalanceFaults(const PhraseList& list, std::int64_t last
   return findings;
 }
 
+std::int64_t FileLineOf(const FileCheck& check, std::int64_t index) {
+  return static_cast<std::int64_t>(check.FileIndex[static_cast<std::size_t>(index)]) + 1;
+}
+
 FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   FileCheck check;
   CollectingLoadEvents events;
-  check.Load = LoadQuestionFile(list, path, events);
+  check.Load = LoadQuestionFile(list, path, events, CheckLoadOptions);
   check.Notices = events.Notices;
   check.EndMessage = events.EndMessage;
   const LoadResult result = check.Load.Result;
@@ -262,30 +381,34 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
     check.ClickRightProblem = WhyCannotDeal(list, check.Load.LastLine, ClickRightMode);
     check.ClickWrongProblem = WhyCannotDeal(list, check.Load.LastLine, ClickWrongMode);
   }
-  if (auto fileLines = FileLinesOfLoadedList(list, path)) {
-    check.LinesMapped = true;
-    check.Findings = FindLineFaults(list, check.Load.LastLine, *fileLines);
-    check.FileLines = std::move(*fileLines);
-  }
+  // The findings take what the list and the duplicate table leave of the
+  // budget; a vector that grows by doubling holds at most three times its
+  // length while it grows.
+  const std::uint64_t held =
+      list.HeldBytes() + static_cast<std::uint64_t>(list.Count()) * DuplicateTableBytesPerLine;
+  const std::uint64_t left = held < CheckBudget ? CheckBudget - held : 0;
+  check.FileIndex = list.TakeOrigins();
+  LineFaults faults = FindLineFaults(list, check.Load.LastLine, check.FileIndex,
+                                     static_cast<std::size_t>(left / (3 * sizeof(Finding))));
+  check.Findings = std::move(faults.Findings);
+  check.FindingsLeftOut = faults.LeftOut;
   check.SavedAsUtf16 = LooksLikeUtf16(list, check.Load.LastLine);
   if (check.SavedAsUtf16) {
-    check.Findings.clear();  // every line would be reported for its zero bytes
-  } else if (check.LinesMapped && result == LoadResult::Accepted) {
-    const std::vector<Finding> balance =
-        FindBalanceFaults(list, check.Load.LastLine, check.FileLines, !check.ClickRightProblem,
-                          !check.ClickWrongProblem);
-    check.Findings.insert(check.Findings.end(), balance.begin(), balance.end());
+    // Every line would be reported for its zero bytes.
+    check.Findings.clear();
+    check.FindingsLeftOut = 0;
+  } else if (result == LoadResult::Accepted) {
+    check.Balance = FindBalanceFaults(list, check.Load.LastLine, check.FileIndex,
+                                      !check.ClickRightProblem, !check.ClickWrongProblem);
   }
   return check;
 }
 
-std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string& path) {
-  std::vector<ReportLine> lines;
-  const auto info = [&](std::string text) {
-    lines.push_back({Severity::Info, path + ": " + std::move(text)});
-  };
-  const auto error = [&](std::string text) {
-    lines.push_back({Severity::Error, path + ": error: " + std::move(text)});
+void DescribeCheck(const FileCheck& check, const std::string& path,
+                   const std::function<void(const ReportLine&)>& emit) {
+  const auto info = [&](const std::string& text) { emit({Severity::Info, path + ": " + text}); };
+  const auto error = [&](const std::string& text) {
+    emit({Severity::Error, path + ": error: " + text});
   };
   for (const std::string& notice : check.Notices) {
     info("note: on loading, the program shows this notice: " + notice);
@@ -293,13 +416,13 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
   switch (check.Load.Result) {
     case LoadResult::LoadFailed:
       error("cannot be read: " + check.Load.Message);
-      return lines;
+      return;
     case LoadResult::Refused:
       error("refused: " + check.Load.Message);
-      return lines;
+      return;
     case LoadResult::Ended:
       error("the program would end: " + check.EndMessage.value_or("loading stopped"));
-      return lines;
+      return;
     case LoadResult::CheckFailed:
       error("not accepted: its first " + std::to_string(MarkCheckLines) +
             " phrase lines need an 'r' line and a 'w' line (" +
@@ -327,21 +450,37 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
     mode(ClickRightMode, check.ClickRightProblem);
     mode(ClickWrongMode, check.ClickWrongProblem);
   }
-  if (!check.LinesMapped) {
-    lines.push_back({Severity::Warning, path + ": warning: the file changed while it was checked;"
-                                               " the line findings are left out"});
-  }
+  // One buffer for every finding's line.
+  ReportLine line{Severity::Warning, {}};
   for (const Finding& finding : check.Findings) {
-    lines.push_back({Severity::Warning,
-                     path + ":" + std::to_string(finding.FileLine) + ": warning: " + finding.Text});
+    line.Text.assign(path);
+    line.Text += ':';
+    AppendNumber(line.Text, finding.FileLine);
+    line.Text += ": warning: ";
+    AppendFindingText(line.Text, finding);
+    emit(line);
   }
-  if (std::any_of(check.Findings.begin(), check.Findings.end(), IsBalanceFinding)) {
+  if (check.FindingsLeftOut > 0) {
+    emit({Severity::Warning, path + ": warning: " + std::to_string(check.FindingsLeftOut) +
+                                 " further findings are left out: the checker holds at most " +
+                                 std::to_string(check.Findings.size()) + " of this file"});
+  }
+  for (const BalanceFinding& finding : check.Balance) {
+    emit({Severity::Warning,
+          path + ":" + std::to_string(finding.FileLine) + ": warning: " + finding.Text});
+  }
+  if (!check.Balance.empty()) {
     info(check.Load.Scheme == CodingScheme::None
              ? "note: kvt23-check --reorder NEWFILE " + path +
                    " writes a copy whose order deals every line about evenly"
              : "note: reorder the plain set with kvt23-check --reorder and code it again, so"
                " that every line is dealt about evenly");
   }
+}
+
+std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string& path) {
+  std::vector<ReportLine> lines;
+  DescribeCheck(check, path, [&lines](const ReportLine& line) { lines.push_back(line); });
   return lines;
 }
 
@@ -350,7 +489,7 @@ std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& c
   std::vector<std::string> rows;
   // A file that fails the both-marks check still gets its table: it shows
   // how the order would deal once the check passes.
-  if (!check.Stripped || !check.LinesMapped || check.SavedAsUtf16 || check.Load.LastLine < 1) {
+  if (!check.Stripped || check.SavedAsUtf16 || check.Load.LastLine < 1) {
     return rows;
   }
   const std::int64_t lastLine = check.Load.LastLine;
@@ -366,7 +505,7 @@ std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& c
   };
   Column columns[] = {column(ClickRightMode), column(ClickWrongMode)};
   const std::size_t lineWidth =
-      std::max<std::size_t>(4, std::to_string(check.FileLines.back() + 1).size());
+      std::max<std::size_t>(4, std::to_string(FileLineOf(check, lastLine)).size());
   const std::size_t chanceWidth = Chance(startCount, startCount).size() + 2;
   rows.push_back(path + ": how often each phrase line is the answer, out of " +
                  std::to_string(startCount) + " equally likely starts" +
@@ -380,7 +519,7 @@ std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& c
     const std::string_view line = list.Get(i);
     const char mark = line.empty() ? '-' : line.front();
     std::string row =
-        PadLeft(std::to_string(check.FileLines[static_cast<std::size_t>(i)] + 1), lineWidth) +
+        PadLeft(std::to_string(FileLineOf(check, i)), lineWidth) +
         "  " + (mark == RightMark || mark == WrongMark ? mark : '-') + "     ";
     for (Column& c : columns) {
       std::string cell = "-";

@@ -1,10 +1,14 @@
 // What kvt23-check reports about a question file: the outcome of loading it
 // exactly as a round does, what each mode can deal, and the lines that will
-// not play as their author meant, each named by its line in the file.
+// not play as their author meant, each named by its line in the file (which
+// loading records, so the file is read once).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,32 +18,22 @@
 
 namespace kvt23 {
 
-// Line mapping. A loaded list holds, in file order, the lines that survived
-// decoding and then stripping; these find the file line of each.
+// What the checker holds of one file at most: the loaded list with the
+// origins of its lines, its duplicate table and its findings. Loading counts
+// the first two against it, so a file that would not fit is refused with the
+// list's capacity error; the findings take what is left.
+inline constexpr std::uint64_t CheckBudget = PhraseList::MemoryBudget + PhraseList::Capacity / 4;
+// The duplicate table's bytes per line: 4-byte slots, half again as many as lines.
+inline constexpr std::uint64_t DuplicateTableBytesPerLine = 6;
 
-// The file index of each line of `raw` (the file as read) once a coded file's
-// key line is taken out and the coded lines that decode into nothing are
-// dropped: for a coded file, decoded line keyLine + j comes from file line
-// keyLine + 1 + j. For a plain file every index stays.
-std::vector<std::int64_t> DecodedLineOrigins(const PhraseList& raw, const MarkerScan& scan);
+// How CheckQuestionFile loads a file.
+inline constexpr PhraseList::LoadOptions CheckLoadOptions{
+    .RecordOrigins = true,
+    .ReservedBytesPerLine = DuplicateTableBytesPerLine,
+    .Budget = CheckBudget,
+};
 
-// Pairs each line of `kept` with the line of `all` it was kept from, where
-// `kept` is `all` less the lines that a rule on the text alone removed (so
-// the first unused line of `all` equal to the next kept line is its source).
-// Gives origins[j] for each pairing, or nullopt when `kept` is not such a
-// subsequence of `all`.
-std::optional<std::vector<std::int64_t>> MatchKeptLines(const PhraseList& kept,
-                                                        const PhraseList& all,
-                                                        const std::vector<std::int64_t>& origins);
-
-// The file index of each line of `loaded`, the list that LoadQuestionFile made
-// of the file at `path` and stripped. Reads and decodes the file once more
-// with the loading functions. Nullopt when that gives other lines (the file
-// changed in between) or the file no longer loads.
-std::optional<std::vector<std::int64_t>> FileLinesOfLoadedList(const PhraseList& loaded,
-                                                               const std::string& path);
-
-enum class FindingKind {
+enum class FindingKind : std::uint8_t {
   NeverShown,               // first byte neither 'r' nor 'w'
   EmptyPhrase,              // nothing but blanks between the mark and the '|' or the end
   EmptyExplanation,         // a '|' with nothing but blanks after it
@@ -52,15 +46,28 @@ enum class FindingKind {
 };
 
 struct Finding {
-  std::int64_t FileLine = 0;  // from 1, as the author's editor counts
+  std::uint32_t FileLine = 0;  // from 1, as the author's editor counts
   FindingKind Kind = FindingKind::NeverShown;
-  std::string Text;
+  // NeverShown: the line's first byte. EmptyExplanation: 1 when blanks follow
+  // the '|', 0 when nothing does. DuplicatePhrase: the file line of the first.
+  std::uint32_t Detail = 0;
 };
 
-// The findings about lines 0..lastLine of a stripped list; fileIndex[i] is the
-// file index (from 0) of line i.
-std::vector<Finding> FindLineFaults(const PhraseList& list, std::int64_t lastLine,
-                                    const std::vector<std::int64_t>& fileIndex);
+// What the finding says about its line.
+std::string FindingText(const Finding& finding);
+void AppendFindingText(std::string& text, const Finding& finding);
+
+struct LineFaults {
+  std::vector<Finding> Findings;  // at most maxFindings
+  std::uint64_t LeftOut = 0;      // the findings past that
+};
+
+// The findings about lines 0..lastLine of a stripped list, in line order;
+// fileIndex[i] is the file index (from 0) of line i. Duplicates are found
+// with a table of DuplicateTableBytesPerLine bytes per line.
+LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
+                          std::span<const std::uint32_t> fileIndex,
+                          std::size_t maxFindings = SIZE_MAX);
 
 // What some editors write at the start of a file saved as UTF-8.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
@@ -72,13 +79,20 @@ inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
 // as loaded or as stripped alike.
 bool LooksLikeUtf16(const PhraseList& list, std::int64_t lastLine);
 
+// A finding about how a set deals: a few per file at most, so it carries its text.
+struct BalanceFinding {
+  std::int64_t FileLine = 0;  // from 1
+  FindingKind Kind = FindingKind::NeverTheAnswer;
+  std::string Text;
+};
+
 // The dealing balance of lines 0..lastLine of a stripped list in each mode
 // that `canDeal`: a line of the target mark that is never the answer, and the
 // most frequent answer when it comes up more than twice as often as the least
 // frequent. fileIndex[i] is the file index of line i.
-std::vector<Finding> FindBalanceFaults(const PhraseList& list, std::int64_t lastLine,
-                                       const std::vector<std::int64_t>& fileIndex,
-                                       bool clickRightCanDeal, bool clickWrongCanDeal);
+std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64_t lastLine,
+                                              std::span<const std::uint32_t> fileIndex,
+                                              bool clickRightCanDeal, bool clickWrongCanDeal);
 
 struct FileCheck {
   LoadReport Load;
@@ -90,13 +104,20 @@ struct FileCheck {
   // For an accepted file: why each mode cannot deal, nullopt when it can.
   std::optional<std::string> ClickRightProblem;
   std::optional<std::string> ClickWrongProblem;
-  bool LinesMapped = false;  // false: the findings could not be tied to file lines
+  // For a stripped list: the file index (from 0) of each of its lines, as
+  // loading recorded it.
+  std::vector<std::uint32_t> FileIndex;
   std::vector<Finding> Findings;
-  std::vector<std::int64_t> FileLines;  // the file index of each list line, when mapped
+  std::uint64_t FindingsLeftOut = 0;  // found, but past what the budget holds
+  std::vector<BalanceFinding> Balance;  // for an accepted file, the modes that can deal
   bool SavedAsUtf16 = false;  // then the line findings are left out: every line is garbled
 };
 
-// Loads the file at `path` into `list` as a round does and checks it.
+// The file line (from 1) of line `index` of the stripped list.
+std::int64_t FileLineOf(const FileCheck& check, std::int64_t index);
+
+// Loads the file at `path` into `list` as a round does (with CheckLoadOptions)
+// and checks it.
 FileCheck CheckQuestionFile(PhraseList& list, const std::string& path);
 
 enum class Severity { Info, Warning, Error };
@@ -106,15 +127,18 @@ struct ReportLine {
   std::string Text;
 };
 
-// The report lines about one file, each starting with `path`.
+// The report lines about one file, each starting with `path`, given one by
+// one to `emit`, or gathered.
+void DescribeCheck(const FileCheck& check, const std::string& path,
+                   const std::function<void(const ReportLine&)>& emit);
 std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string& path);
 
 // The table of how often each line of a loaded and stripped file is the
 // answer in each mode, one row per line of the list (the file line, the mark,
 // the chance in ClickRight and in ClickWrong mode, "-" where a line is not a
 // mode's answer or the mode cannot deal), led by a line that names `path`.
-// Empty when the file did not load this far, is UTF-16, has fewer than two
-// lines, or its lines could not be tied to file lines.
+// Empty when the file did not load this far, is UTF-16 or has fewer than two
+// lines.
 std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
                                       const std::string& path);
 

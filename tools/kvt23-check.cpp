@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -177,22 +178,29 @@ int main(int argc, char** argv) {
   std::ostream& report = print ? std::cerr : std::cout;
   int status = 0;
   for (const std::string& path : files) {
-    kvt23::PhraseList list;
-    const kvt23::FileCheck check = kvt23::CheckQuestionFile(list, path);
-    for (const kvt23::ReportLine& line : kvt23::DescribeCheck(check, path)) {
-      if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
-    }
-    if (odds) {
-      for (const std::string& row : kvt23::DescribeOdds(list, check, path)) report << row << '\n';
-    }
-    if (print && check.Stripped) {
-      for (std::int64_t i = 0; i < list.Count(); ++i) {
-        const std::string_view text = list.Get(i);
-        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-        std::cout.put('\n');
+    try {
+      kvt23::PhraseList list;
+      const kvt23::FileCheck check = kvt23::CheckQuestionFile(list, path);
+      kvt23::DescribeCheck(check, path, [&](const kvt23::ReportLine& line) {
+        if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
+      });
+      if (odds) {
+        for (const std::string& row : kvt23::DescribeOdds(list, check, path)) report << row << '\n';
       }
+      if (print && check.Stripped) {
+        for (std::int64_t i = 0; i < list.Count(); ++i) {
+          const std::string_view text = list.Get(i);
+          std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+          std::cout.put('\n');
+        }
+      }
+      status = std::max(status, kvt23::CheckExitStatus(check));
+    } catch (const std::bad_alloc&) {
+      // The budget keeps a file within what the machine should have; this one
+      // did not fit all the same.
+      report << path << ": error: cannot be checked: out of memory\n";
+      status = std::max(status, 2);
     }
-    status = std::max(status, kvt23::CheckExitStatus(check));
   }
   if (!std::cout.flush()) {
     std::cerr << "kvt23-check: cannot write to standard output\n";

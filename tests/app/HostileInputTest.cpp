@@ -110,6 +110,8 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
          std::filesystem::resize_file(path, kvt23::PhraseList::Capacity + 1);
          return path;
        }, Expect::Error, "Text exceeds memo capacity"},
+      {"line_table_beyond_capacity", [](auto& d) { return Write(d, "crs64", std::string(64u << 20, '\r')); },
+       Expect::Error, "Text exceeds memo capacity"},
       {"coded_without_key_line", [](auto& d) { return Write(d, "nokey", "rA\nwB\n;Global coded file"); },
        Expect::Refused, "no key line"},
       {"coded_empty_key_line", [](auto& d) { return Write(d, "emptykey", "rA\nwB\n;File code scheme 2009-08\n\nxyz\n"); },

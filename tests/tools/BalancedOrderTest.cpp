@@ -30,7 +30,7 @@ PhraseList ListOf(std::string text) {
 
 struct Dealt {
   bool Accepted = false;
-  std::vector<Finding> Balance;
+  std::vector<BalanceFinding> Balance;
 };
 
 // What loading and checking `text` would say about its dealing.
@@ -39,8 +39,8 @@ Dealt DealingOf(const std::string& text) {
   const std::int64_t lastLine = StripCommentsAndBlanks(list);
   Dealt dealt;
   dealt.Accepted = HasRightAndWrong(list, lastLine);
-  std::vector<std::int64_t> fileIndex(static_cast<std::size_t>(list.Count()));
-  for (std::size_t i = 0; i < fileIndex.size(); ++i) fileIndex[i] = static_cast<std::int64_t>(i);
+  std::vector<std::uint32_t> fileIndex(static_cast<std::size_t>(list.Count()));
+  for (std::size_t i = 0; i < fileIndex.size(); ++i) fileIndex[i] = static_cast<std::uint32_t>(i);
   dealt.Balance =
       FindBalanceFaults(list, lastLine, fileIndex, !WhyCannotDeal(list, lastLine, ClickRightMode),
                         !WhyCannotDeal(list, lastLine, ClickWrongMode));

@@ -9,12 +9,20 @@
 #include "TestFiles.h"
 
 using namespace kvt23;
+using kvt23::testing::AllLines;
 using kvt23::testing::Lines;
 using kvt23::testing::TempDir;
 
 namespace {
 
-using Origins = std::vector<std::int64_t>;
+using Origins = std::vector<std::uint32_t>;
+
+// File lines from 1 for file indexes from 0.
+std::vector<std::int64_t> FromOne(const Origins& indexes) {
+  std::vector<std::int64_t> lines;
+  for (const std::uint32_t index : indexes) lines.push_back(std::int64_t{index} + 1);
+  return lines;
+}
 
 // The coded file of `plainText`, as kvt23-code writes it.
 std::string Coded(CodingScheme scheme, std::string_view key, const std::string& plainText) {
@@ -25,69 +33,14 @@ std::string Coded(CodingScheme scheme, std::string_view key, const std::string& 
   return coded.Text;
 }
 
-std::vector<std::pair<std::int64_t, FindingKind>> LinesAndKinds(const std::vector<Finding>& found) {
+template <typename Found>
+std::vector<std::pair<std::int64_t, FindingKind>> LinesAndKinds(const std::vector<Found>& found) {
   std::vector<std::pair<std::int64_t, FindingKind>> result;
-  for (const Finding& f : found) result.emplace_back(f.FileLine, f.Kind);
+  for (const Found& f : found) result.emplace_back(f.FileLine, f.Kind);
   return result;
 }
 
 }  // namespace
-
-TEST(LineMapping, DecodedLinesComeFromTheLinesAfterTheKeyLine) {
-  struct Case {
-    const char* Name;
-    std::string Raw;
-    Origins Expected;
-  };
-  const std::vector<Case> cases = {
-      {"plain_keeps_every_index", "a\n\n;c\nd", {0, 1, 2, 3}},
-      {"global_drops_key_and_empty_coded_lines",
-       "top\n;Global coded file\nKEY\nAB\n\nCD\n",
-       {0, 1, 3, 5}},
-      {"scheme_2009_08_drops_lines_of_only_a_shift_character",
-       ";File code scheme 2009-08\nKEY\n!\n\n!ab\n#\n#c\n",
-       {0, 4, 6}},
-      {"marker_on_the_last_line_has_nothing_after_it", "a\n;Global coded file\n", {0, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    PhraseList raw;
-    raw.SetText(c.Raw);
-    CollectingLoadEvents events;
-    const MarkerScan scan = FindCodingMarker(raw, raw.Count(), events);
-    EXPECT_EQ(DecodedLineOrigins(raw, scan), c.Expected);
-  }
-}
-
-TEST(LineMapping, KeptLinesPairWithTheirFirstUnusedEqualLine) {
-  struct Case {
-    const char* Name;
-    std::string All;
-    Origins AllOrigins;
-    std::string Kept;
-    std::optional<Origins> Expected;
-  };
-  const std::vector<Case> cases = {
-      {"comments_between", "a\n;x\nb\n \nc\n", {0, 1, 2, 3, 4}, "a\nc\n", Origins{0, 4}},
-      {"repeated_lines_pair_in_order",
-       "x\n;c\nx\ny\n",
-       {10, 11, 12, 13},
-       "x\nx\ny\n",
-       Origins{10, 12, 13}},
-      {"nothing_kept", ";a\n", {5}, "", Origins{}},
-      {"kept_line_not_in_file", "a\nb\n", {0, 1}, "a\nz\n", std::nullopt},
-      {"kept_lines_out_of_order", "a\nb\n", {0, 1}, "b\na\n", std::nullopt},
-      {"origins_of_another_length", "a\nb\n", {0}, "a\n", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    PhraseList all;
-    all.SetText(c.All);
-    PhraseList kept;
-    kept.SetText(c.Kept);
-    EXPECT_EQ(MatchKeptLines(kept, all, c.AllOrigins), c.Expected);
-  }
-}
 
 // The file line of every loaded line, for plain and coded files with comment,
 // blank and empty lines in between, and plain lines above the marker.
@@ -117,32 +70,36 @@ TEST(LineMapping, LoadedLinesMapToTheLinesTheAuthorSees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string path = dir.Write(c.Name, c.Text);
-    PhraseList loaded;
-    CollectingLoadEvents events;
-    ASSERT_EQ(LoadQuestionFile(loaded, path, events).Result, LoadResult::Accepted);
-    EXPECT_EQ(FileLinesOfLoadedList(loaded, path), c.Expected);
-
-    // The findings name the same lines.
     PhraseList checked;
     const FileCheck check = CheckQuestionFile(checked, path);
-    ASSERT_TRUE(check.LinesMapped);
+    ASSERT_EQ(check.Load.Result, LoadResult::Accepted);
+    EXPECT_EQ(Origins(check.FileIndex.begin(), check.FileIndex.end()), c.Expected);
+    std::vector<std::int64_t> fileLines;
+    for (std::int64_t i = 0; i < checked.Count(); ++i) fileLines.push_back(FileLineOf(check, i));
+    EXPECT_EQ(fileLines, FromOne(c.Expected));
+
+    // The findings name the same lines.
     ASSERT_EQ(check.Findings.size(), 1u);
     EXPECT_EQ(check.Findings[0].FileLine, c.Repeated);
-    EXPECT_EQ(check.Findings[0].Text,
+    EXPECT_EQ(FindingText(check.Findings[0]),
               "duplicate phrase: the same as on line " + std::to_string(c.RepeatedOf));
+
+    // A round's load keeps no origins.
+    PhraseList played;
+    CollectingLoadEvents events;
+    ASSERT_EQ(LoadQuestionFile(played, path, events).Result, LoadResult::Accepted);
+    EXPECT_EQ(AllLines(played), AllLines(checked));
+    EXPECT_TRUE(played.Origins().empty());
   }
 }
 
-TEST(LineMapping, AFileThatChangedSinceLoadingIsNotMapped) {
-  TempDir dir;
-  const std::string path = dir.Write("set", Lines({"rA", "wB"}));
-  PhraseList loaded;
-  CollectingLoadEvents events;
-  ASSERT_EQ(LoadQuestionFile(loaded, path, events).Result, LoadResult::Accepted);
-  dir.Write("set", Lines({"wB", "rA"}));
-  EXPECT_EQ(FileLinesOfLoadedList(loaded, path), std::nullopt);
-  std::filesystem::remove(path);
-  EXPECT_EQ(FileLinesOfLoadedList(loaded, path), std::nullopt);
+// The checker holds the list, its origins and its duplicate table within its
+// budget: a full-size file of 16-byte lines fits, one of empty lines does not.
+TEST(LineMapping, CheckerBudgetHoldsAFullSizeFileOfSixteenByteLines) {
+  EXPECT_TRUE(
+      PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity / 16 + 1, CheckLoadOptions));
+  EXPECT_FALSE(
+      PhraseList::Fits(PhraseList::Capacity / 4, PhraseList::Capacity / 4, CheckLoadOptions));
 }
 
 TEST(LineFaults, EachFaultIsFoundOnItsLine) {
@@ -201,8 +158,10 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
     PhraseList list;
     list.SetText(text);
     Origins fileIndex;
-    for (std::int64_t i = 0; i < list.Count(); ++i) fileIndex.push_back(i);
-    EXPECT_EQ(LinesAndKinds(FindLineFaults(list, list.Count() - 1, fileIndex)), c.Expected);
+    for (std::int64_t i = 0; i < list.Count(); ++i)
+      fileIndex.push_back(static_cast<std::uint32_t>(i));
+    EXPECT_EQ(LinesAndKinds(FindLineFaults(list, list.Count() - 1, fileIndex).Findings),
+              c.Expected);
   }
 }
 
@@ -210,8 +169,9 @@ TEST(LineFaults, TextsDescribeTheFault) {
   PhraseList list;
   list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx", "\xef\xbb\xbfrx"}));
   std::vector<std::string> texts;
-  for (const Finding& f : FindLineFaults(list, list.Count() - 1, {20, 21, 22, 23, 24, 25, 26, 27})) {
-    texts.push_back(std::to_string(f.FileLine) + " " + f.Text);
+  const Origins fileIndex = {20, 21, 22, 23, 24, 25, 26, 27};
+  for (const Finding& f : FindLineFaults(list, list.Count() - 1, fileIndex).Findings) {
+    texts.push_back(std::to_string(f.FileLine) + " " + FindingText(f));
   }
   EXPECT_EQ(texts,
             (std::vector<std::string>{
@@ -235,8 +195,31 @@ TEST(LineFaults, TextsDescribeTheFault) {
 TEST(LineFaults, OnlyLinesUpToLastLineAreLookedAt) {
   PhraseList list;
   list.SetText(Lines({"rA", "RB"}));
-  EXPECT_TRUE(FindLineFaults(list, 0, {0, 1}).empty());
-  EXPECT_EQ(FindLineFaults(list, 1, {0, 1}).size(), 1u);
+  const Origins fileIndex = {0, 1};
+  EXPECT_TRUE(FindLineFaults(list, 0, fileIndex).Findings.empty());
+  EXPECT_EQ(FindLineFaults(list, 1, fileIndex).Findings.size(), 1u);
+}
+
+TEST(LineFaults, FindingsPastTheLimitAreCountedAndReported) {
+  PhraseList list;
+  list.SetText(Lines({"RA", "wB", "rC", "w|"}));
+  const Origins fileIndex = {0, 1, 2, 3};
+  const LineFaults faults = FindLineFaults(list, 3, fileIndex, 2);
+  EXPECT_EQ(LinesAndKinds(faults.Findings),
+            (std::vector<std::pair<std::int64_t, FindingKind>>{
+                {1, FindingKind::NeverShown}, {2, FindingKind::WrongWithoutExplanation}}));
+  EXPECT_EQ(faults.LeftOut, 2u);
+
+  FileCheck check;
+  check.Stripped = true;
+  check.Findings = faults.Findings;
+  check.FindingsLeftOut = faults.LeftOut;
+  const std::vector<ReportLine> report = DescribeCheck(check, "set");
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back().Level, Severity::Warning);
+  EXPECT_EQ(report.back().Text,
+            "set: warning: 2 further findings are left out: the checker holds at most 2 of this "
+            "file");
 }
 
 TEST(BalanceFaults, FindsNeverTheAnswerAndUnevenDealingOnTheirLines) {
@@ -280,7 +263,7 @@ TEST(BalanceFaults, FindsNeverTheAnswerAndUnevenDealingOnTheirLines) {
     Origins fileIndex;
     for (const char mark : c.Marks) {
       text += std::string(1, mark) + "\n";
-      fileIndex.push_back(2 * static_cast<std::int64_t>(fileIndex.size()) + 3);
+      fileIndex.push_back(2 * static_cast<std::uint32_t>(fileIndex.size()) + 3);
     }
     PhraseList list;
     list.SetText(text);
@@ -294,8 +277,8 @@ TEST(BalanceFaults, TextsNameTheModeTheOtherLineAndTheChances) {
   PhraseList list;
   list.SetText(Lines({"w", "r", "r", "r", "r", "r", "w", "r", "w", "w"}));
   std::vector<std::string> texts;
-  for (const Finding& f :
-       FindBalanceFaults(list, list.Count() - 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true, true)) {
+  const Origins fileIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (const BalanceFinding& f : FindBalanceFaults(list, list.Count() - 1, fileIndex, true, true)) {
     texts.push_back(std::to_string(f.FileLine) + " " + f.Text);
   }
   EXPECT_EQ(texts, (std::vector<std::string>{
