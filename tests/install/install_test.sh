@@ -3,9 +3,10 @@
 # and the Debian package made by cpack, unpacked into a scratch root. For each, the
 # layout, the launcher and the software-centre entry are checked, and the installed
 # program is run as its launcher runs it, under a virtual X server.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR RELEASE_NUMBER
 source "$(dirname "$0")/../../scripts/strict-mode.sh"
 build="$1"
+release="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 id=io.github.kvt23.Kvt23
 work="$(mktemp -d)"
@@ -151,7 +152,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpac
 deb="$(find "$work/package" -maxdepth 1 -name 'kvt23_*.deb')"
 [[ -n "$deb" ]] || fail "cpack made no .deb"
 [[ "$(dpkg-deb -f "$deb" Package)" == kvt23 ]] || fail "package name"
-[[ "$(dpkg-deb -f "$deb" Version)" == 1.0.0 ]] || fail "package version"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$release" ]] || fail "package version"
 # Debian's own checker at its default settings: no error and no warning.
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
   cat "$work/lintian.log"
