@@ -24,6 +24,7 @@
 #include "PhraseList.h"
 #include "Problem.h"
 #include "Score.h"
+#include "kvt23/Version.h"
 
 class QAction;
 class QLabel;
@@ -46,7 +47,7 @@ class TKvt23f1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* VersionText = "19 Sept 09";
+  static constexpr const char* VersionText = kvt23::VersionText;
   static constexpr QSize ClientSize{731, 549};
 
   // Creates the window and runs FormCreate; `arguments` are the raw command

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the drill and starts it on the bundled question set.
-set -euo pipefail
+source "$(dirname "$0")/strict-mode.sh"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

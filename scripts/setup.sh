@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that building, testing, benchmarking and
 # running kvt23 needs. Idempotent: when everything is present it only checks.
-set -euo pipefail
+source "$(dirname "$0")/strict-mode.sh"
 
 PACKAGES=(
   # toolchain
   g++ cmake make git python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  # the format check (clang-format 14)
+  clang-format
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation fonts-urw-base35
-  # window tests under a virtual X server
+  # window tests under a virtual X server (xvfb-run, xdotool, import/convert/compare,
+  # dbus-run-session, the accessibility bus and its Python binding, strace)
   xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi strace
   # peak memory in the benchmarks
   time
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
-  # launcher and metainfo checks
-  desktop-file-utils appstream
+  # the install test: readelf, groff for the manual pages, the launcher and metainfo
+  # validators, cpack's Debian package (dpkg-shlibdeps, file) and lintian on it
+  binutils groff-base desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then runs them
+# Installs what is missing, checks the format of the C++ files, builds everything
+# (warnings are errors) and runs every test; then runs them
 # all again built with AddressSanitizer and UndefinedBehaviorSanitizer, and each
 # fuzz target for a minute over its corpus (KVT23_FUZZ_SECONDS, 0 to skip).
-set -euo pipefail
+source "$(dirname "$0")/strict-mode.sh"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/check-format.sh
+# Warnings are errors in every build below, so none slips in.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVT23_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
@@ -30,7 +33,7 @@ build_quietly() {
 # The whole suite with the sanitizers; any report aborts the test that made it.
 sanitize="$root/build-asan"
 cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVT23_SANITIZE=ON \
-  -DKVT23_BUILD_BENCH=OFF >/dev/null
+  -DKVT23_WERROR=ON -DKVT23_BUILD_BENCH=OFF >/dev/null
 build_quietly "$sanitize" -j"$(nproc)"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:print_stacktrace=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -43,7 +46,8 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 # earlier runs kept in build-fuzz/corpus/; a crash leaves its input in build-fuzz/artifacts/.
 fuzz="$root/build-fuzz"
 cmake -S . -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKVT23_FUZZ=ON -DKVT23_BUILD_APP=OFF -DKVT23_BUILD_TESTS=OFF -DKVT23_BUILD_BENCH=OFF >/dev/null
+  -DKVT23_FUZZ=ON -DKVT23_WERROR=ON -DKVT23_BUILD_APP=OFF -DKVT23_BUILD_TESTS=OFF \
+  -DKVT23_BUILD_BENCH=OFF >/dev/null
 build_quietly "$fuzz" -j"$(nproc)" --target fuzz_loading fuzz_commandline
 seconds="${KVT23_FUZZ_SECONDS:-60}"
 if ((seconds > 0)); then

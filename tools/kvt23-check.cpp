@@ -17,10 +17,9 @@
 #include "BalancedOrder.h"
 #include "PhraseList.h"
 #include "QuestionCheck.h"
+#include "kvt23/Version.h"
 
 namespace {
-
-constexpr std::string_view Version = "19 Sept 09";
 
 constexpr std::string_view Usage =
     "Usage: kvt23-check [--print] [--quiet] [--odds] FILE...\n"
@@ -162,7 +161,7 @@ int main(int argc, char** argv) {
       std::cout << Usage << '\n' << Help;
       return 0;
     } else if (arg == "--version") {
-      std::cout << "kvt23-check " << Version << '\n';
+      std::cout << "kvt23-check " << kvt23::VersionText << '\n';
       return 0;
     } else {
       return UsageError("unknown option " + std::string(arg));

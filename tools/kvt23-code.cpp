@@ -10,10 +10,9 @@
 
 #include "CodeFile.h"
 #include "PhraseList.h"
+#include "kvt23/Version.h"
 
 namespace {
-
-constexpr std::string_view Version = "19 Sept 09";
 
 constexpr std::string_view Usage =
     "Usage: kvt23-code --scheme global|2009-08 --key KEY [-o OUT] FILE\n";
@@ -58,7 +57,7 @@ int Run(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "kvt23-code " << Version << '\n';
+      std::cout << "kvt23-code " << kvt23::VersionText << '\n';
       return 0;
     }
     if (arg == "--scheme" || arg == "--key" || arg == "-o") {

@@ -2,7 +2,7 @@
 # Runs the drill under a virtual X server with a session bus and the
 # accessibility bus, and reads and presses it from a separate process.
 # Usage: run.sh KVT23_EXECUTABLE
-set -euo pipefail
+source "$(dirname "$0")/../../scripts/strict-mode.sh"
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
@@ -11,7 +11,7 @@ mkdir "$work/data"
 printf 'rRight one\nwWrong one|why\nwWrong two\nwWrong three\nrRight two\n' >"$work/data/Kvt23Q1d.TXT"
 
 cat >"$work/inside.sh" <<'INSIDE'
-set -euo pipefail
+source "$KVT23_STRICT_MODE"
 program="$1"; work="$2"; here="$3"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!

@@ -6,7 +6,7 @@
 #   missing  QFD names no file: one message, then the program ends by itself
 # A problem must appear (dialog, direct) and be answered from the keyboard, and
 # the program must end with code 0.
-set -euo pipefail
+source "$(dirname "$0")/../../scripts/strict-mode.sh"
 program="$1"
 mode="$2"
 work="$(mktemp -d)"
@@ -19,7 +19,7 @@ printf '%s\n' "$set_text" >"$work/data/Kvt23Q1d.TXT"
 printf '%s\n' "$set_text" >"$work/my sets/unit one.txt"
 
 cat >"$work/inside.sh" <<'INSIDE'
-set -euo pipefail
+source "$KVT23_STRICT_MODE"
 program="$1"; work="$2"; mode="$3"
 cd "$work"
 find_window() { timeout 20 xdotool search --sync --name "$1" | head -1; }

@@ -3,9 +3,10 @@
 # and the Debian package made by cpack, unpacked into a scratch root. For each, the
 # layout, the launcher and the software-centre entry are checked, and the installed
 # program is run as its launcher runs it, under a virtual X server.
-# Usage: install_test.sh BUILD_DIR
-set -euo pipefail
+# Usage: install_test.sh BUILD_DIR RELEASE_NUMBER
+source "$(dirname "$0")/../../scripts/strict-mode.sh"
 build="$1"
+release="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 id=io.github.kvt23.Kvt23
 work="$(mktemp -d)"
@@ -89,11 +90,14 @@ check_layout() {
       fail "the ${size}x${size} icon is $(png_size "$file")"
   done
   for file in kvt23 kvt23-check kvt23-code; do
-    local page="$prefix/share/man/man1/$file.1"
-    [[ -f "$page" ]] || fail "man page $file.1 is missing"
+    local page="$prefix/share/man/man1/$file.1.gz"
+    [[ -f "$page" ]] || fail "man page $file.1.gz is missing"
     local complaints
-    complaints="$(LC_ALL=C.UTF-8 groff -man -ww -z "$page" 2>&1)"
-    [[ -z "$complaints" ]] || fail "groff on $file.1: $complaints"
+    complaints="$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -ww -z 2>&1)"
+    [[ -z "$complaints" ]] || fail "groff on $file.1.gz: $complaints"
+  done
+  for file in copyright changelog.gz; do
+    [[ -f "$prefix/share/doc/kvt23/$file" ]] || fail "share/doc/kvt23/$file is missing"
   done
   grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the launcher names no icon $id"
   desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
@@ -149,7 +153,12 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpac
 deb="$(find "$work/package" -maxdepth 1 -name 'kvt23_*.deb')"
 [[ -n "$deb" ]] || fail "cpack made no .deb"
 [[ "$(dpkg-deb -f "$deb" Package)" == kvt23 ]] || fail "package name"
-[[ "$(dpkg-deb -f "$deb" Version)" == 1.0.0 ]] || fail "package version"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$release" ]] || fail "package version"
+# Debian's own checker at its default settings: no error and no warning.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+  cat "$work/lintian.log"
+  fail "lintian"
+}
 depends="$(dpkg-deb -f "$deb" Depends)"
 for package in libqt6widgets6 libqt6gui6 fonts-liberation fonts-urw-base35; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"

@@ -6,7 +6,7 @@
 #      beside the program; Alt+Q ends the program with code 0;
 #   2. with QFD four phrases are on show at once; Alt+Q ends it with code 0.
 # Usage: run_installed.sh SCRATCH FOLDER COMMAND...
-set -euo pipefail
+source "$(dirname "$0")/../../scripts/strict-mode.sh"
 scratch="$1"
 folder="$2"
 shift 2

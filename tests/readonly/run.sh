@@ -6,7 +6,7 @@
 # unreadable question file refused.
 # (Root ignores file permissions, so the run switches user.)
 # Usage: run.sh KVT23_EXECUTABLE WINDOW_TESTS_EXECUTABLE
-set -euo pipefail
+source "$(dirname "$0")/../../scripts/strict-mode.sh"
 program="$1"
 window_tests="$2"
 user=nobody
@@ -16,7 +16,9 @@ trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 mkdir -p "$work/bin" "$work/round/data" "$work/log"
 chmod 777 "$work/log"
-cp "$program" "$(dirname "$program")/KVT23.HLP" "$window_tests" "$work/bin/"
+cp "$program" "$(dirname "$program")/KVT23.HLP" "$window_tests" "$KVT23_STRICT_MODE" "$work/bin/"
+# The other user may not reach the clone: the script run as that user sources this copy.
+KVT23_STRICT_MODE="$work/bin/strict-mode.sh"
 printf 'rRight one\nwWrong one|why\nwWrong two\nwWrong three\nrRight two|fine\n' \
   >"$work/round/data/Kvt23Q1d.TXT"
 chmod -R a+rX,a-w "$work/round" "$work/bin"
@@ -25,7 +27,7 @@ listing() { find "$work/round" -printf '%p %s %T@ %m\n' | sort; }
 before=$(listing)
 
 cat >"$work/inside.sh" <<'INSIDE'
-set -euo pipefail
+source "$KVT23_STRICT_MODE"
 work="$1"
 cd "$work/round"
 strace -f -o "$work/log/calls" \

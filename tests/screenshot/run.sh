@@ -4,7 +4,7 @@
 # halved again, look like the window at scale 1: fonts, controls and their
 # places scale together and nothing is cut off.
 # Usage: run.sh KVT23_EXECUTABLE SOURCE_DIR [SCREENSHOT_OUT]
-set -euo pipefail
+source "$(dirname "$0")/../../scripts/strict-mode.sh"
 program="$1"
 source="$2"
 out="${3:-}"
@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cat >"$work/inside.sh" <<'INSIDE'
-set -euo pipefail
+source "$KVT23_STRICT_MODE"
 program="$1"; source="$2"; work="$3"; scale="$4"
 cd "$source"
 QT_SCALE_FACTOR="$scale" "$program" QFD &
