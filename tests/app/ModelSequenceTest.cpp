@@ -169,13 +169,14 @@ std::vector<PoolFile> MakePool() {
 }
 
 struct Action {
+  // The first six answer an option.
   enum class Kind {
     Button,
     Label,
     DoubleButton,
     DoubleLabel,
     LetterKey,
-    DigitKey,  // answering
+    DigitKey,
     ClickRight,
     ClickWrong,
     Debug,
@@ -331,15 +332,16 @@ class ModelSequenceTest : public WindowTest {
       model.NextAction();
       const std::int64_t solved = model.ProblemsDone;
       failure.Log.push_back(Do(sequence, sequence.Actions[step], model));
-      if (totals)
-        totals->Solved +=
-            static_cast<std::size_t>(std::max<std::int64_t>(0, model.ProblemsDone - solved));
-      if (totals) totals->Deals += model.AwaitingDeal;
+      if (totals) {
+        totals->Solved += model.ProblemsDone > solved;
+        totals->Deals += model.AwaitingDeal;
+      }
     }
   }
 
-  // The shortest prefix of `sequence` that fails from a fresh window. Failing
-  // prefixes only grow, so halving finds it.
+  // The shortest prefix of `sequence` that fails from a fresh window. A prefix
+  // fails when one of its steps does, so every longer one fails too: halving
+  // finds it.
   Failure ShortestFailingPrefix(const Sequence& sequence, Failure failure) {
     std::size_t fails = failure.Step;
     std::size_t passes = 0;  // the set-up alone may fail too
@@ -478,9 +480,9 @@ class ModelSequenceTest : public WindowTest {
     if (shown != model.Messages.size()) {
       std::ostringstream boxes;
       for (std::size_t i = messagesBefore; i < Platform.Messages.size(); ++i) {
-        boxes << " [" << Platform.Messages[i].Text.toStdString() << "]";
+        boxes << " " << Quoted(Platform.Messages[i].Text).toStdString();
       }
-      out.push_back("message boxes: " + std::to_string(shown) + " shown," + boxes.str() +
+      out.push_back("message boxes: " + std::to_string(shown) + " shown" + boxes.str() +
                     "; the rules ask for " + std::to_string(model.Messages.size()));
     } else {
       for (std::size_t i = 0; i < shown; ++i) {
@@ -538,9 +540,10 @@ class ModelSequenceTest : public WindowTest {
       check(HelpLabel(k)->isHidden() != model.HelpVisible[static_cast<std::size_t>(k)],
             option + "'s explanation should be " +
                 (model.HelpVisible[static_cast<std::size_t>(k)] ? "shown" : "hidden"));
-      check(Window->OptionMarks()[static_cast<std::size_t>(k)] ==
-                static_cast<unsigned char>(model.MarkOf(k)),
-            option + "'s recorded mark differs from its line's");
+      const unsigned char recorded = Window->OptionMarks()[static_cast<std::size_t>(k)];
+      check(recorded == static_cast<unsigned char>(model.MarkOf(k)),
+            option + "'s recorded mark is code " + std::to_string(recorded) + ", should be " +
+                std::to_string(static_cast<unsigned char>(model.MarkOf(k))));
       same(option + "'s debug label", DebugLabel(k)->text(),
            model.Show == Model::Shown::Problem
                ? number(model.DealtLines[static_cast<std::size_t>(k)])
