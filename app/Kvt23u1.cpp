@@ -343,9 +343,11 @@ bool TKvt23f1::LoadQuestionFile() {
   switch (report.Result) {
     case kvt23::LoadResult::Accepted:
       LastLine_ = report.LastLine;
+      RefusedFile_.reset();
       return true;
     case kvt23::LoadResult::CheckFailed:
       LastLine_ = report.LastLine;
+      RefusedFile_.reset();
       LoadOutcome_ = LoadOutcome::CheckFailed;
       return true;
     case kvt23::LoadResult::LoadFailed:
@@ -355,6 +357,7 @@ bool TKvt23f1::LoadQuestionFile() {
     case kvt23::LoadResult::Refused:
       // The list holds the file as far as it was decoded; play reads up to its last line.
       LastLine_ = PhraseList_.Count() - 1;
+      RefusedFile_ = QuestionFilePath_;
       ShowAtWindow(ScreenText(report.Message));
       return false;
     case kvt23::LoadResult::Ended:
@@ -388,6 +391,13 @@ void TKvt23f1::HideHelps() {
 
 void TKvt23f1::ChooseAndDisplay() {
   HideHelps();
+  if (RefusedFile_) {
+    ClearProblem(QStringLiteral("No problem can be dealt: the question file ") +
+                 ScreenText(*RefusedFile_) +
+                 QStringLiteral(" was refused when it was loaded, since its coded lines could not "
+                                "be decoded."));
+    return;
+  }
   if (auto why = kvt23::WhyCannotDeal(PhraseList_, LastLine_, *Mode_)) {
     ClearProblem(ScreenText(*why));
     return;

@@ -148,6 +148,9 @@ class TKvt23f1 : public QMainWindow {
   LoadOutcome LoadOutcome_ = LoadOutcome::Ready;
   kvt23::PhraseList PhraseList_;
   std::int64_t LastLine_ = 0;
+  // The path of a coded file that was refused: its undecoded lines stand in the
+  // list, and nothing is dealt from them until a file loads soundly.
+  std::optional<std::string> RefusedFile_;
   const kvt23::Mode* Mode_ = &kvt23::ClickRightMode;
   kvt23::OptionMarks OptionMarks_{};
   kvt23::Score Score_;
