@@ -141,9 +141,7 @@ class Model {
   // The mark of option k of the problem on show; 0 when none is on show.
   char MarkOf(int k) const {
     if (Show != Shown::Problem || AwaitingDeal) return 0;
-    const std::string& line =
-        DealtFrom->Lines[static_cast<std::size_t>(DealtLines[static_cast<std::size_t>(k)])];
-    return line.front();
+    return LineOf(k).front();
   }
   // The option that answers the problem on show, if any.
   std::optional<int> TargetOption() const {
