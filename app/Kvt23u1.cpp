@@ -2,11 +2,15 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 #include "MessageTexts.h"
 #include "QuestionFile.h"
@@ -116,6 +120,9 @@ void TKvt23f1::ConnectControls() {
     connect(Buttons_[k], &QPushButton::clicked, this, [this, k] { OptionClick(k); });
     connect(static_cast<ClickLabel*>(PhraseLabels_[k]), &ClickLabel::clicked, this,
             [this, k] { OptionClick(k); });
+    // Their presses pass through eventFilter, which spots a solving double-click.
+    Buttons_[k]->installEventFilter(this);
+    PhraseLabels_[k]->installEventFilter(this);
   }
   connect(ui->Startround1, &QAction::triggered, this, &TKvt23f1::StartRoundClick);
   connect(ui->mQuit1, &QAction::triggered, this, &TKvt23f1::mQuit1Click);
@@ -235,6 +242,15 @@ bool TKvt23f1::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == ui->centralWidget && event->type() == QEvent::Resize && AboutFillsClientArea_) {
     ui->meAbout->setGeometry(ui->centralWidget->rect());
+  }
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    const auto& press = *static_cast<const QMouseEvent*>(event);
+    for (std::size_t k = 0; k < Buttons_.size(); ++k) {
+      if ((watched == Buttons_[k] || watched == PhraseLabels_[k]) &&
+          press.button() == Qt::LeftButton && OptionPressed(k, press)) {
+        return true;  // swallowed: neither the button nor the label sees it
+      }
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -426,11 +442,29 @@ void TKvt23f1::ClearProblem(const QString& why) {
 
 // ---- Answering and modes ----
 
+bool TKvt23f1::OptionPressed(std::size_t option, const QMouseEvent& press) {
+  // The platform reports the second press of a double-click as a double-click
+  // event; when the first press solved the problem, the learner meant one answer.
+  const auto interval =
+      static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  const std::optional<OptionPress> solving = std::exchange(SolvingPress_, std::nullopt);
+  if (press.type() == QEvent::MouseButtonDblClick && solving && solving->Option == option &&
+      press.timestamp() >= solving->Time && press.timestamp() - solving->Time <= interval) {
+    return true;
+  }
+  LastPress_ = OptionPress{option, press.timestamp()};
+  return false;
+}
+
 void TKvt23f1::OptionClick(std::size_t option) {
   if (Loading_) return;
+  // The press that led to this click, if the mouse made it.
+  std::optional<OptionPress> press = std::exchange(LastPress_, std::nullopt);
+  if (press && press->Option != option) press.reset();
   if (kvt23::IsCorrectClick(OptionMarks_[option], *Mode_)) {
     ShowPrevWrongPhrase(PhraseLabels_[option]->text(), HelpLabels_[option]->text());
     Y();
+    SolvingPress_ = press;
   } else {
     N();
     HelpLabels_[option]->show();

@@ -14,11 +14,33 @@
 
 namespace {
 
+// A message box that takes its place as it is shown: Qt wraps a long text only
+// then, and the box's final size decides where its centred form stands.
+class PlacedMessageBox final : public QMessageBox {
+ public:
+  explicit PlacedMessageBox(std::optional<QPoint> topLeft) : TopLeft_(topLeft) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // wraps the text and settles the size
+    if (TopLeft_) {
+      move(*TopLeft_);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      // The frame, where the window system has told it, is part of what is centred.
+      const QSize outer = frameGeometry().size();
+      move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+  }
+
+ private:
+  std::optional<QPoint> TopLeft_;
+};
+
 class QtPlatform final : public Platform {
  public:
   void ShowMessage(const QString& text, const QString& caption,
                    std::optional<QPoint> topLeft) override {
-    QMessageBox box;
+    PlacedMessageBox box(topLeft);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
@@ -27,12 +49,6 @@ class QtPlatform final : public Platform {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     box.setStandardButtons(QMessageBox::Ok);
-    box.adjustSize();
-    if (topLeft) {
-      box.move(*topLeft);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      box.move(screen->geometry().center() - QPoint(box.width() / 2, box.height() / 2));
-    }
     box.exec();
   }
 

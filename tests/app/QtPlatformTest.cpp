@@ -1,13 +1,17 @@
-// The program's own platform services on the offscreen platform: the message
-// box and the open dialog, answered from a timer as a user would.
+// The program's own platform services: the message box and the open dialog,
+// answered from a timer as a user would. They run on the offscreen platform, and
+// once more under a virtual X server (the test x11.platform_services).
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +19,6 @@
 
 #include "Platform.h"
 #include "TestFiles.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -120,4 +123,28 @@ TEST(QtPlatform, FileExistsCountsNoFolder) {
   EXPECT_TRUE(platform->FileExists(dir.Write("a.txt", "")));
   EXPECT_FALSE(platform->FileExists(dir.Path().string()));
   EXPECT_FALSE(platform->FileExists((dir.Path() / "none").string()));
+}
+
+TEST(QtPlatform, AWrappedMessageStandsCentredOnTheScreen) {
+  const auto platform = MakeQtPlatform();
+  QString text;
+  for (int i = 0; i < 4; ++i) {
+    text += QStringLiteral(
+                "The command-line parameter \"QF:unit%1\" is not recognised and is ignored. ")
+                .arg(i);
+  }
+  QRect shown;
+  int oneLineWidth = 0;
+  WhenModalOpens([&](QWidget* modal) {
+    shown = modal->frameGeometry();
+    oneLineWidth = modal->fontMetrics().horizontalAdvance(text);
+    modal->close();
+  });
+  platform->ShowMessage(text, "Caption", std::nullopt);
+  ASSERT_LT(shown.width(), oneLineWidth);  // the text was wrapped
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QPoint middle = shown.topLeft() + QPoint(shown.width() / 2, shown.height() / 2);
+  EXPECT_LE((middle - screen.center()).manhattanLength(), 2)
+      << "screen " << screen.width() << "x" << screen.height() << " box " << shown.x() << ","
+      << shown.y() << " " << shown.width() << "x" << shown.height();
 }
