@@ -17,7 +17,7 @@ class QWidget;
 // The open dialog's settings; SelectedFilter is remembered from the last OK.
 struct OpenDialogSettings {
   QString Title;
-  QStringList Filters;  // Qt name filters, "Description (patterns)"
+  QStringList Filters;  // Qt name filters, "Description (patterns)"; the list shows descriptions
   int SelectedFilter = 0;
   QString InitialFolder;
   QString FileName;  // pre-set in the file-name field at each opening
