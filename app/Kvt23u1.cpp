@@ -280,7 +280,7 @@ void TKvt23f1::meAboutClick() {}
 
 void TKvt23f1::mQuit1Click() { EndProgram(); }
 
-void TKvt23f1::mHelpClick() { Platform_.ShowHelp(Application_.HelpFile); }
+void TKvt23f1::mHelpClick() { Platform_.ShowHelp(this, Application_.HelpFile); }
 
 void TKvt23f1::mOmDbug1Click(bool checkedNow) {
   // The action has already flipped its mark; the handler decides from the old one.

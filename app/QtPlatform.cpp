@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
@@ -92,8 +93,9 @@ class QtPlatform final : public Platform {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   }
 
-  void ShowHelp(const QString& helpFile) override {
-    if (!Help_) Help_ = std::make_unique<HelpViewer>();
+  void ShowHelp(QWidget* owner, const QString& helpFile) override {
+    // The owner deletes its viewer when it goes; a new owner gets a viewer of its own.
+    if (Help_.isNull() || Help_->parentWidget() != owner) Help_ = new HelpViewer(owner);
     Help_->Open(helpFile);
   }
 
@@ -115,7 +117,7 @@ class QtPlatform final : public Platform {
   QString DefaultTitle() override { return QCoreApplication::applicationName(); }
 
  private:
-  std::unique_ptr<HelpViewer> Help_;
+  QPointer<HelpViewer> Help_;
 };
 
 }  // namespace
