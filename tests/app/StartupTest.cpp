@@ -325,7 +325,7 @@ TEST_F(WindowTest, TextsTakeTheSchemesTextColourOnADarkScheme) {
   }
   QApplication::setPalette(dark);
   Start();  // the dialog is cancelled: the placeholders and "Hi!" stay on show
-  // Whether any pixel of the widget is drawn in (nearly) the scheme's text colour.
+  // Whether the widget draws in the text colour: on this scheme nothing else is light.
   const auto drawnInTextColour = [&](QWidget* widget) {
     const QImage image = widget->grab().toImage();
     for (int y = 0; y < image.height(); ++y) {
