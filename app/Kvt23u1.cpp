@@ -88,6 +88,7 @@ TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
   ApplyFonts();
   for (std::size_t k = 0; k < Buttons_.size(); ++k) ShowOption(k, PhraseLabels_[k]->text());
   for (QLabel* figure : {ui->laPDone, ui->laClUsed, ui->laPerRt}) ShowFigure(figure, figure->text());
+  for (QLabel* label : DebugLabels_) SetAutoSizeText(label, label->text());
   resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
   ConnectControls();
   FormCreate(std::move(arguments));
@@ -104,12 +105,6 @@ void TKvt23f1::ApplyFonts() {
   for (QLabel* label : DebugLabels_) label->setFont(PixelFont(QStringLiteral("Arial"), 12));
   ui->laClickWhich->setFont(PixelFont(QStringLiteral("Times New Roman"), 21, false, true));
   ui->laPrevQuestion->setFont(PixelFont(QString(), 13, true));
-  QPalette black;
-  black.setColor(QPalette::WindowText, Qt::black);
-  for (QLabel* label : PhraseLabels_) label->setPalette(black);
-  for (QLabel* label : DebugLabels_) label->setPalette(black);
-  ui->lRightWrong->setPalette(black);
-  ui->laClickWhich->setPalette(black);
   // The verdict strip and label paint their own colour.
   ui->lRtWrgBkGnd->setAutoFillBackground(true);
   ui->lRightWrong->setAutoFillBackground(true);
@@ -206,11 +201,19 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
   // 21
   Random_ = std::make_unique<kvt23::SeededRandom>(
       static_cast<std::uint64_t>(Platform_.MillisecondsSinceMidnight()));
-  // 22
+  // 22: the labels draw in the text colour that goes with that window colour
+  // (black on white in the usual light scheme, light on dark in a dark one).
   QPalette windowColour = ui->centralWidget->palette();
   windowColour.setColor(QPalette::Window, windowColour.color(QPalette::Base));
+  windowColour.setColor(QPalette::WindowText, windowColour.color(QPalette::Text));
   ui->centralWidget->setPalette(windowColour);
   ui->centralWidget->setAutoFillBackground(true);
+  // The score panel keeps the button face, on which its raised frame reads as raised.
+  QPalette panelColour = ui->pScoresEtc->palette();
+  panelColour.setColor(QPalette::Window, panelColour.color(QPalette::Button));
+  panelColour.setColor(QPalette::WindowText, panelColour.color(QPalette::ButtonText));
+  ui->pScoresEtc->setPalette(panelColour);
+  ui->pScoresEtc->setAutoFillBackground(true);
 }
 
 bool TKvt23f1::event(QEvent* event) {
@@ -277,7 +280,7 @@ void TKvt23f1::meAboutClick() {}
 
 void TKvt23f1::mQuit1Click() { EndProgram(); }
 
-void TKvt23f1::mHelpClick() { Platform_.ShowHelp(Application_.HelpFile); }
+void TKvt23f1::mHelpClick() { Platform_.ShowHelp(this, Application_.HelpFile); }
 
 void TKvt23f1::mOmDbug1Click(bool checkedNow) {
   // The action has already flipped its mark; the handler decides from the old one.
@@ -556,6 +559,11 @@ void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
   for (QLabel* label : {ui->lRtWrgBkGnd, ui->lRightWrong}) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colour);
+    // The text colour that goes with the ground: black on green, the scheme's
+    // button text on the button face.
+    palette.setColor(QPalette::WindowText, colour == LimeColour
+                                               ? QColor(Qt::black)
+                                               : palette.color(QPalette::ButtonText));
     label->setPalette(palette);
   }
   ui->lRightWrong->setText(caption);

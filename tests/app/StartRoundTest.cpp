@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QPointer>
 
 #include "Authoring.h"
 #include "HelpViewer.h"
@@ -395,5 +396,24 @@ TEST_F(RefusedListTest, ADirectRefusedFileIsNotDealtAtLaterRounds) {
     Ui().ClickWrong1->trigger();
     ExpectNothingDealt("ClickWrong");
     EXPECT_TRUE(Platform.DialogsShown.empty());
+  }
+}
+
+TEST(HelpViewer, IsOwnedByTheMainWindowAsAWindowOfItsOwn) {
+  const auto platform = MakeQtPlatform();
+  for (int window = 0; window < 2; ++window) {  // the viewer goes with its owner, and comes back
+    SCOPED_TRACE(window);
+    ApplicationObject application;
+    QPointer<HelpViewer> viewer;
+    {
+      TKvt23f1 main(*platform, application, {});
+      main.Controls().mHelp->trigger();
+      viewer = main.findChild<HelpViewer*>();
+      ASSERT_FALSE(viewer.isNull());
+      EXPECT_EQ(viewer->parentWidget(), &main);
+      EXPECT_TRUE(viewer->isWindow());
+      EXPECT_TRUE(viewer->isVisible());
+    }
+    EXPECT_TRUE(viewer.isNull());
   }
 }
