@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
-HelpViewer::HelpViewer(QWidget* parent) : QTextBrowser(parent) {
+HelpViewer::HelpViewer(QWidget* owner) : QTextBrowser(owner) {
+  setWindowFlags(Qt::Window);  // a window of its own, also when it has an owner
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(QStringLiteral("kvt23 help"));
   setAttribute(Qt::WA_QuitOnClose, false);  // the drill's window alone ends the program

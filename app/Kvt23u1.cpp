@@ -2,11 +2,15 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 #include "MessageTexts.h"
 #include "QuestionFile.h"
@@ -84,6 +88,7 @@ TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
   ApplyFonts();
   for (std::size_t k = 0; k < Buttons_.size(); ++k) ShowOption(k, PhraseLabels_[k]->text());
   for (QLabel* figure : {ui->laPDone, ui->laClUsed, ui->laPerRt}) ShowFigure(figure, figure->text());
+  for (QLabel* label : DebugLabels_) SetAutoSizeText(label, label->text());
   resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
   ConnectControls();
   FormCreate(std::move(arguments));
@@ -100,12 +105,6 @@ void TKvt23f1::ApplyFonts() {
   for (QLabel* label : DebugLabels_) label->setFont(PixelFont(QStringLiteral("Arial"), 12));
   ui->laClickWhich->setFont(PixelFont(QStringLiteral("Times New Roman"), 21, false, true));
   ui->laPrevQuestion->setFont(PixelFont(QString(), 13, true));
-  QPalette black;
-  black.setColor(QPalette::WindowText, Qt::black);
-  for (QLabel* label : PhraseLabels_) label->setPalette(black);
-  for (QLabel* label : DebugLabels_) label->setPalette(black);
-  ui->lRightWrong->setPalette(black);
-  ui->laClickWhich->setPalette(black);
   // The verdict strip and label paint their own colour.
   ui->lRtWrgBkGnd->setAutoFillBackground(true);
   ui->lRightWrong->setAutoFillBackground(true);
@@ -116,6 +115,9 @@ void TKvt23f1::ConnectControls() {
     connect(Buttons_[k], &QPushButton::clicked, this, [this, k] { OptionClick(k); });
     connect(static_cast<ClickLabel*>(PhraseLabels_[k]), &ClickLabel::clicked, this,
             [this, k] { OptionClick(k); });
+    // Their presses pass through eventFilter, which spots a solving double-click.
+    Buttons_[k]->installEventFilter(this);
+    PhraseLabels_[k]->installEventFilter(this);
   }
   connect(ui->Startround1, &QAction::triggered, this, &TKvt23f1::StartRoundClick);
   connect(ui->mQuit1, &QAction::triggered, this, &TKvt23f1::mQuit1Click);
@@ -199,11 +201,19 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
   // 21
   Random_ = std::make_unique<kvt23::SeededRandom>(
       static_cast<std::uint64_t>(Platform_.MillisecondsSinceMidnight()));
-  // 22
+  // 22: the labels draw in the text colour that goes with that window colour
+  // (black on white in the usual light scheme, light on dark in a dark one).
   QPalette windowColour = ui->centralWidget->palette();
   windowColour.setColor(QPalette::Window, windowColour.color(QPalette::Base));
+  windowColour.setColor(QPalette::WindowText, windowColour.color(QPalette::Text));
   ui->centralWidget->setPalette(windowColour);
   ui->centralWidget->setAutoFillBackground(true);
+  // The score panel keeps the button face, on which its raised frame reads as raised.
+  QPalette panelColour = ui->pScoresEtc->palette();
+  panelColour.setColor(QPalette::Window, panelColour.color(QPalette::Button));
+  panelColour.setColor(QPalette::WindowText, panelColour.color(QPalette::ButtonText));
+  ui->pScoresEtc->setPalette(panelColour);
+  ui->pScoresEtc->setAutoFillBackground(true);
 }
 
 bool TKvt23f1::event(QEvent* event) {
@@ -236,6 +246,15 @@ bool TKvt23f1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui->centralWidget && event->type() == QEvent::Resize && AboutFillsClientArea_) {
     ui->meAbout->setGeometry(ui->centralWidget->rect());
   }
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    const auto& press = *static_cast<const QMouseEvent*>(event);
+    for (std::size_t k = 0; k < Buttons_.size(); ++k) {
+      if ((watched == Buttons_[k] || watched == PhraseLabels_[k]) &&
+          press.button() == Qt::LeftButton && OptionPressed(k, press)) {
+        return true;  // swallowed: neither the button nor the label sees it
+      }
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -261,7 +280,7 @@ void TKvt23f1::meAboutClick() {}
 
 void TKvt23f1::mQuit1Click() { EndProgram(); }
 
-void TKvt23f1::mHelpClick() { Platform_.ShowHelp(Application_.HelpFile); }
+void TKvt23f1::mHelpClick() { Platform_.ShowHelp(this, Application_.HelpFile); }
 
 void TKvt23f1::mOmDbug1Click(bool checkedNow) {
   // The action has already flipped its mark; the handler decides from the old one.
@@ -343,9 +362,11 @@ bool TKvt23f1::LoadQuestionFile() {
   switch (report.Result) {
     case kvt23::LoadResult::Accepted:
       LastLine_ = report.LastLine;
+      RefusedFile_.reset();
       return true;
     case kvt23::LoadResult::CheckFailed:
       LastLine_ = report.LastLine;
+      RefusedFile_.reset();
       LoadOutcome_ = LoadOutcome::CheckFailed;
       return true;
     case kvt23::LoadResult::LoadFailed:
@@ -355,6 +376,7 @@ bool TKvt23f1::LoadQuestionFile() {
     case kvt23::LoadResult::Refused:
       // The list holds the file as far as it was decoded; play reads up to its last line.
       LastLine_ = PhraseList_.Count() - 1;
+      RefusedFile_ = QuestionFilePath_;
       ShowAtWindow(ScreenText(report.Message));
       return false;
     case kvt23::LoadResult::Ended:
@@ -388,6 +410,13 @@ void TKvt23f1::HideHelps() {
 
 void TKvt23f1::ChooseAndDisplay() {
   HideHelps();
+  if (RefusedFile_) {
+    ClearProblem(QStringLiteral("No problem can be dealt: the question file ") +
+                 ScreenText(*RefusedFile_) +
+                 QStringLiteral(" was refused when it was loaded, since its coded lines could not "
+                                "be decoded."));
+    return;
+  }
   if (auto why = kvt23::WhyCannotDeal(PhraseList_, LastLine_, *Mode_)) {
     ClearProblem(ScreenText(*why));
     return;
@@ -416,11 +445,29 @@ void TKvt23f1::ClearProblem(const QString& why) {
 
 // ---- Answering and modes ----
 
+bool TKvt23f1::OptionPressed(std::size_t option, const QMouseEvent& press) {
+  // The platform reports the second press of a double-click as a double-click
+  // event; when the first press solved the problem, the learner meant one answer.
+  const auto interval =
+      static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  const std::optional<OptionPress> solving = std::exchange(SolvingPress_, std::nullopt);
+  if (press.type() == QEvent::MouseButtonDblClick && solving && solving->Option == option &&
+      press.timestamp() >= solving->Time && press.timestamp() - solving->Time <= interval) {
+    return true;
+  }
+  LastPress_ = OptionPress{option, press.timestamp()};
+  return false;
+}
+
 void TKvt23f1::OptionClick(std::size_t option) {
   if (Loading_) return;
+  // The press that led to this click, if the mouse made it.
+  std::optional<OptionPress> press = std::exchange(LastPress_, std::nullopt);
+  if (press && press->Option != option) press.reset();
   if (kvt23::IsCorrectClick(OptionMarks_[option], *Mode_)) {
     ShowPrevWrongPhrase(PhraseLabels_[option]->text(), HelpLabels_[option]->text());
     Y();
+    SolvingPress_ = press;
   } else {
     N();
     HelpLabels_[option]->show();
@@ -512,6 +559,11 @@ void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
   for (QLabel* label : {ui->lRtWrgBkGnd, ui->lRightWrong}) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colour);
+    // The text colour that goes with the ground: black on green, the scheme's
+    // button text on the button face.
+    palette.setColor(QPalette::WindowText, colour == LimeColour
+                                               ? QColor(Qt::black)
+                                               : palette.color(QPalette::ButtonText));
     label->setPalette(palette);
   }
   ui->lRightWrong->setText(caption);

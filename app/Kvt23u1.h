@@ -28,6 +28,7 @@
 
 class QAction;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 
 namespace Ui {
@@ -117,6 +118,9 @@ class TKvt23f1 : public QMainWindow {
   bool LoadQuestionFile();
   void ShowLoadOutcome();
   void OptionClick(std::size_t option);
+  // A left-button press on an option's button or phrase label; true when it is
+  // the second press of a double-click whose first press solved the problem.
+  bool OptionPressed(std::size_t option, const QMouseEvent& press);
   void SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked, const char* instruction);
   void ModeCommand(const kvt23::Mode& mode);
   void ClearProblem(const QString& why);
@@ -149,8 +153,19 @@ class TKvt23f1 : public QMainWindow {
   LoadOutcome LoadOutcome_ = LoadOutcome::Ready;
   kvt23::PhraseList PhraseList_;
   std::int64_t LastLine_ = 0;
+  // The path of a coded file that was refused: its undecoded lines stand in the
+  // list, and nothing is dealt from them until a file loads soundly.
+  std::optional<std::string> RefusedFile_;
   const kvt23::Mode* Mode_ = &kvt23::ClickRightMode;
   kvt23::OptionMarks OptionMarks_{};
+  // Presses on options, by their event time: the last one not yet judged, and
+  // the one that solved the last problem.
+  struct OptionPress {
+    std::size_t Option;
+    std::uint64_t Time;
+  };
+  std::optional<OptionPress> LastPress_;
+  std::optional<OptionPress> SolvingPress_;
   kvt23::Score Score_;
   double WrongShare_ = 0;
   std::unique_ptr<kvt23::RandomSource> Random_;

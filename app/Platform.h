@@ -17,7 +17,7 @@ class QWidget;
 // The open dialog's settings; SelectedFilter is remembered from the last OK.
 struct OpenDialogSettings {
   QString Title;
-  QStringList Filters;  // Qt name filters, "Description (patterns)"
+  QStringList Filters;  // Qt name filters, "Description (patterns)"; the list shows descriptions
   int SelectedFilter = 0;
   QString InitialFolder;
   QString FileName;  // pre-set in the file-name field at each opening
@@ -38,8 +38,9 @@ class Platform {
   virtual void RunPendingEvents() = 0;
   // Asks the event loop to end once the handler in progress has returned.
   virtual void RequestQuit() = 0;
-  // Opens the help file at its top in the help viewer.
-  virtual void ShowHelp(const QString& helpFile) = 0;
+  // Opens the help file at its top in the help viewer, a window of its own that
+  // `owner` owns.
+  virtual void ShowHelp(QWidget* owner, const QString& helpFile) = 0;
   virtual QSize ScreenSize() = 0;
   virtual std::int64_t MillisecondsSinceMidnight() = 0;
   // The folder of the running executable, with its trailing separator.

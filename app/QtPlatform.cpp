@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
@@ -14,11 +15,43 @@
 
 namespace {
 
+// The entry of `filters` that the dialog reports as selected. With the details
+// hidden, Qt 6.4 reports an entry by its description alone, later versions by
+// the whole filter.
+int SelectedFilterIndex(const QString& selected, const QStringList& filters) {
+  for (int i = 0; i < filters.size(); ++i) {
+    if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" ("))) return i;
+  }
+  return 0;
+}
+
+// A message box that takes its place as it is shown: Qt wraps a long text only
+// then, and the box's final size decides where its centred form stands.
+class PlacedMessageBox final : public QMessageBox {
+ public:
+  explicit PlacedMessageBox(std::optional<QPoint> topLeft) : TopLeft_(topLeft) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // wraps the text and settles the size
+    if (TopLeft_) {
+      move(*TopLeft_);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      // The frame, where the window system has told it, is part of what is centred.
+      const QSize outer = frameGeometry().size();
+      move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+  }
+
+ private:
+  std::optional<QPoint> TopLeft_;
+};
+
 class QtPlatform final : public Platform {
  public:
   void ShowMessage(const QString& text, const QString& caption,
                    std::optional<QPoint> topLeft) override {
-    QMessageBox box;
+    PlacedMessageBox box(topLeft);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
@@ -27,18 +60,16 @@ class QtPlatform final : public Platform {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     box.setStandardButtons(QMessageBox::Ok);
-    box.adjustSize();
-    if (topLeft) {
-      box.move(*topLeft);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      box.move(screen->geometry().center() - QPoint(box.width() / 2, box.height() / 2));
-    }
     box.exec();
   }
 
   std::optional<QString> ChooseOpenFile(QWidget* parent, OpenDialogSettings& settings) override {
     QFileDialog dialog(parent, settings.Title, settings.InitialFolder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The program writes nothing: no New Folder, Rename or Delete. The filter list
+    // shows each entry's description alone, not its patterns a second time.
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(settings.Filters);
@@ -46,7 +77,7 @@ class QtPlatform final : public Platform {
     dialog.selectNameFilter(settings.Filters.value(selected));
     dialog.selectFile(settings.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    settings.SelectedFilter = std::max(0, int(settings.Filters.indexOf(dialog.selectedNameFilter())));
+    settings.SelectedFilter = SelectedFilterIndex(dialog.selectedNameFilter(), settings.Filters);
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
   }
 
@@ -62,8 +93,9 @@ class QtPlatform final : public Platform {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   }
 
-  void ShowHelp(const QString& helpFile) override {
-    if (!Help_) Help_ = std::make_unique<HelpViewer>();
+  void ShowHelp(QWidget* owner, const QString& helpFile) override {
+    // The owner deletes its viewer when it goes; a new owner gets a viewer of its own.
+    if (Help_.isNull() || Help_->parentWidget() != owner) Help_ = new HelpViewer(owner);
     Help_->Open(helpFile);
   }
 
@@ -85,7 +117,7 @@ class QtPlatform final : public Platform {
   QString DefaultTitle() override { return QCoreApplication::applicationName(); }
 
  private:
-  std::unique_ptr<HelpViewer> Help_;
+  QPointer<HelpViewer> Help_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TextEncoding.h"
+
 namespace kvt23 {
 
 namespace {
@@ -11,6 +13,23 @@ char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 std::string UpperAscii(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](char c) { return UpperAscii(c); });
   return text;
+}
+
+// How many of the first `cut` bytes of `argument`, at their end, begin a
+// well-formed UTF-8 character that goes on past the cut.
+std::size_t SplitCharacterTail(std::string_view argument, std::size_t cut) {
+  if (argument.size() <= cut) return 0;
+  const auto isContinuation = [&](std::size_t i) {
+    return (static_cast<unsigned char>(argument[i]) & 0xC0) == 0x80;
+  };
+  std::size_t lead = cut;
+  while (lead > 0 && cut - lead < 3 && isContinuation(lead - 1)) --lead;
+  if (lead == 0) return 0;
+  --lead;
+  const auto code = static_cast<unsigned char>(argument[lead]);
+  const std::size_t length = code >= 0xF0 ? 4 : code >= 0xE0 ? 3 : code >= 0xC0 ? 2 : 1;
+  if (lead + length <= cut || lead + length > argument.size()) return 0;
+  return kvt23::IsValidUtf8(argument.substr(lead, length)) ? cut - lead : 0;
 }
 
 }  // namespace
@@ -27,6 +46,7 @@ void ReadClps(ClpState& clps, const std::vector<std::string>& arguments,
   }
   for (std::size_t i = 0; i < clps.ClpCount; ++i) {
     clps.ClpTable[i] = arguments[i].substr(0, MaxClpLength);
+    clps.SplitTail[i] = SplitCharacterTail(arguments[i], MaxClpLength);
   }
 }
 
@@ -34,7 +54,11 @@ bool CheckClp(const ClpState& clps, std::size_t index, const CentredMessage& sho
   const std::string head = UpperAscii(clps.ClpTable[index]).substr(0, 3);
   const bool recognised = head == "SIC" || head == "QF:" || head == "QP:" || head == "QFD";
   if (!recognised) {
-    show("The command-line parameter \"" + clps.ClpTable[index] +
+    // A UTF-8 entry is quoted as the user typed it, less the character its cut split.
+    std::string_view entry = clps.ClpTable[index];
+    const std::string_view whole = entry.substr(0, entry.size() - clps.SplitTail[index]);
+    if (clps.SplitTail[index] > 0 && kvt23::IsValidUtf8(whole)) entry = whole;
+    show("The command-line parameter \"" + std::string(entry) +
          "\" is not recognised and is ignored. The parameters this program knows are QF:file, "
          "QP:folder, QFD and SIC.");
   }

@@ -24,6 +24,9 @@ inline constexpr std::string_view NoClpsSentinel = "RoGuE for no clps found";
 struct ClpState {
   std::array<std::string, MaxClps> ClpTable;
   std::size_t ClpCount = 0;
+  // Per entry: how many of its last bytes begin a UTF-8 character that the cut
+  // to MaxClpLength split (0 when it split none).
+  std::array<std::size_t, MaxClps> SplitTail{};
 };
 
 // Shows a message centred on the screen and returns when it is closed.
@@ -34,7 +37,8 @@ void ReadClps(ClpState& clps, const std::vector<std::string>& arguments,
               const CentredMessage& show);
 
 // Reports an entry whose first three bytes, upper-cased, are none of the
-// recognised forms. Returns whether it was recognised.
+// recognised forms; a UTF-8 entry is quoted without the character its cut
+// split. Returns whether it was recognised.
 bool CheckClp(const ClpState& clps, std::size_t index, const CentredMessage& show);
 
 // Applies entries 0 .. ClpCount - 1 in order.

@@ -44,12 +44,13 @@ inline constexpr std::array<std::string_view, 2> NoFileChosenPieces = {
     "W_([&S7L&P(o9j#h%Y0h|P'h,a*v0M!b7m!n&d|c3b%Z>",
 };
 
-// The file lacks a right or a wrong line among its first lines.
+// The file lacks a right or a wrong line among its first lines. The advice holds
+// also when the set was opened directly and Start round keeps it.
 inline constexpr std::array<std::string_view, 4> CheckFailedPieces = {
-    "h_\"_2_-^%c~j(w'X+tsR#Y(]2Tyv._wRQx",
-    "ud(Zym!m%n{d,k(rH+0a|]y\\wq!`'Q&m,avazz'm'g6Wupu_8UwS(k8",
-    "$e}k%W~a&n\"d(]3zxZwZ#Y\"Wyq,`-T2`@xr]yz)fxr.g _{j%R!W4~zQyW&gz]|z1a([6l9~4",
-    "W_([&S7L&P(o9j#h%Y0e$j)Ru]4X'['V|k1bzoG",
+    "h_\"_2_-^%c~j(w'X+tvR}W}M2[)j8OzSzdKnvh)fzr i$pzT+\\'qF-8\\z`xlvn\"d(]'r",
+    ")_}^wm+a!d\"_9Zxrwi0]yL,]2a#\\8^{U m1[~i~w;U{\\y_#T'P2i}k!k%v7Z S5j(]3",
+    ",i(Zym$b T5#{]z\\%cy_{j0R'Z4nAy2>$^rbzz|g&e{X%p)S}hx[!\\Dk",
+    "$i8a&S7Z ^*c~j3d,Z$e}Z'h&W)%",
 };
 
 // The chosen file has gone before loading: pieces 1 and 2, then 3 and 4 in a second box.

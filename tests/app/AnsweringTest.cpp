@@ -1,5 +1,9 @@
 #include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QStyleHints>
+#include <optional>
 
 #include "MessageTexts.h"
 #include "WindowFixture.h"
@@ -27,6 +31,24 @@ class AnsweringTest : public WindowTest {
     QTest::mouseClick(onLabel ? static_cast<QWidget*>(PhraseLabel(k)) : Button(k), Qt::LeftButton);
   }
   QColor ButtonFace() const { return Window->palette().color(QPalette::Button); }
+  // A double-click as the platform delivers it: press, release, then the second
+  // press as a double-click event `gap` ms after the first, and its release.
+  void DoubleClick(QWidget* widget, ulong gap) {
+    const ulong first = Clock += 100'000;  // far from every earlier press
+    Send(widget, QEvent::MouseButtonPress, first);
+    Send(widget, QEvent::MouseButtonRelease, first + 1);
+    Send(widget, QEvent::MouseButtonDblClick, first + gap);
+    Send(widget, QEvent::MouseButtonRelease, first + gap + 1);
+  }
+  static void Send(QWidget* widget, QEvent::Type type, ulong time) {
+    const QPointF at = QRectF(widget->rect()).center();
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(time);
+    QApplication::sendEvent(widget, &event);
+  }
+  ulong Clock = 0;
 };
 
 TEST_F(AnsweringTest, CorrectClickSaysYesOnGreenAndDealsTheNext) {
@@ -250,4 +272,37 @@ TEST_F(AnsweringTest, ShareAbove100ShowsItsMessageThenTheFigure) {
             kvt23::texts::DescrambleJoined(kvt23::texts::ShareAbove100Pieces));
   EXPECT_EQ(Platform.Messages[0].TopLeft, WindowPosition());
   EXPECT_EQ(Ui().laPerRt->text(), "-400");
+}
+
+TEST_F(AnsweringTest, TheSecondPressOfASolvingDoubleClickIsNoClick) {
+  const auto interval =
+      static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  struct Case {
+    const char* Name;
+    bool OnLabel;
+    char Mark;  // of the option double-clicked
+    ulong Gap;  // from the first press to the second
+    int Clicks;
+    std::optional<int> Problems;  // unknown when the second press is judged on the next problem
+  };
+  const std::vector<Case> cases = {
+      {"button_solving", false, 'r', interval / 2, 1, 1},
+      {"label_solving", true, 'r', interval / 2, 1, 1},
+      {"button_wrong", false, 'w', interval / 2, 2, 0},
+      {"label_wrong", true, 'w', interval / 2, 2, 0},
+      {"button_solving_second_press_too_late", false, 'r', interval + 1, 2, std::nullopt},
+      {"label_solving_second_press_too_late", true, 'r', interval + 1, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const kvt23::Score before = Window->CurrentScore();
+    const int option = OptionWithMark(c.Mark);
+    DoubleClick(c.OnLabel ? static_cast<QWidget*>(PhraseLabel(option)) : Button(option), c.Gap);
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed + c.Clicks);
+    if (!c.Problems) continue;
+    EXPECT_EQ(Window->CurrentScore().ProblemsDone, before.ProblemsDone + *c.Problems);
+    EXPECT_EQ(Ui().lRightWrong->text(), c.Mark == 'r' ? "Yes!" : "No!");
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(HelpLabel(k)->isHidden(), c.Mark == 'r' || k != option);
+    Window->HideHelps();
+  }
 }

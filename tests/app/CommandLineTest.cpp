@@ -28,3 +28,31 @@ TEST_F(WindowTest, DirectParameterOpensTheNamedFileWithoutTheDialog) {
   EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
   EXPECT_TRUE(Platform.Messages.empty());
 }
+
+TEST_F(WindowTest, AParameterCutInsideAUtf8CharacterShowsAsUtf8WithoutTheBrokenTail) {
+  struct Case {
+    const char* Name;
+    std::string Argument;
+    QString Shown;  // as the message quotes it
+  };
+  const std::string pad(29, 'x');
+  const std::vector<Case> cases = {
+      {"utf8_cut_in_a_character", "caf\xc3\xa9" + pad + "\xc3\xa9tude",
+       QString::fromUtf8("caf\xc3\xa9") + QString::fromStdString(pad)},
+      {"utf8_cut_between_characters", "caf\xc3\xa9" + pad + "e\xc3\xa9",
+       QString::fromUtf8("caf\xc3\xa9") + QString::fromStdString(pad) + "e"},
+      {"windows_1252_cut", "caf\xe9" + pad + "x\xc3\xa9",
+       QString::fromUtf8("caf\xc3\xa9") + QString::fromStdString(pad) +
+           QString::fromUtf8("x\xc3\x83")},
+      {"short_with_a_broken_tail", "caf\xc3", QString::fromUtf8("caf\xc3\x83")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Platform = ScriptedPlatform{};
+    Create({c.Argument});
+    ASSERT_EQ(Platform.Messages.size(), 1u);
+    EXPECT_TRUE(Platform.Messages[0].Text.startsWith("The command-line parameter \"" + c.Shown +
+                                                     "\" is not"))
+        << Platform.Messages[0].Text.toStdString();
+  }
+}

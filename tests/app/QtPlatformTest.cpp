@@ -1,13 +1,19 @@
-// The program's own platform services on the offscreen platform: the message
-// box and the open dialog, answered from a timer as a user would.
+// The program's own platform services: the message box and the open dialog,
+// answered from a timer as a user would. They run on the offscreen platform, and
+// once more under a virtual X server (the test x11.platform_services).
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +21,7 @@
 
 #include "Platform.h"
 #include "TestFiles.h"
-#include <gtest/gtest.h>
+#include "WindowFixture.h"
 
 namespace {
 
@@ -28,6 +34,11 @@ void WhenModalOpens(std::function<void(QWidget*)> answer) {
     ASSERT_TRUE(opened);
     answer(modal);
   });
+}
+
+// The dialog's list of filters.
+QComboBox* FilterList(QFileDialog* dialog) {
+  return dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
 }
 
 // The names the dialog lists under its current filter, once the folder has loaded.
@@ -87,7 +98,7 @@ TEST(QtPlatform, OpenDialogListsTheDefaultSetAndRemembersTheFilter) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Select a question set");
-    EXPECT_EQ(dialog->selectedNameFilter(), settings.Filters[0]);
+    EXPECT_EQ(FilterList(dialog)->currentIndex(), 0);
     EXPECT_EQ(dialog->defaultSuffix(), "");
     EXPECT_EQ(ListedNames(dialog), (QStringList{"Kvt23Q1d.TXT", "kvt23extra.txt"}));
     dialog->selectNameFilter(settings.Filters[1]);
@@ -107,7 +118,7 @@ TEST(QtPlatform, OpenDialogListsTheDefaultSetAndRemembersTheFilter) {
   WhenModalOpens([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->selectedNameFilter(), settings.Filters[1]);
+    EXPECT_EQ(FilterList(dialog)->currentIndex(), 1);
     dialog->reject();
   });
   EXPECT_FALSE(platform->ChooseOpenFile(nullptr, settings));
@@ -120,4 +131,65 @@ TEST(QtPlatform, FileExistsCountsNoFolder) {
   EXPECT_TRUE(platform->FileExists(dir.Write("a.txt", "")));
   EXPECT_FALSE(platform->FileExists(dir.Path().string()));
   EXPECT_FALSE(platform->FileExists((dir.Path() / "none").string()));
+}
+
+TEST(QtPlatform, AWrappedMessageStandsCentredOnTheScreen) {
+  const auto platform = MakeQtPlatform();
+  QString text;
+  for (int i = 0; i < 4; ++i) {
+    text += QStringLiteral(
+                "The command-line parameter \"QF:unit%1\" is not recognised and is ignored. ")
+                .arg(i);
+  }
+  QRect shown;
+  int oneLineWidth = 0;
+  WhenModalOpens([&](QWidget* modal) {
+    shown = modal->frameGeometry();
+    oneLineWidth = modal->fontMetrics().horizontalAdvance(text);
+    modal->close();
+  });
+  platform->ShowMessage(text, "Caption", std::nullopt);
+  ASSERT_LT(shown.width(), oneLineWidth);  // the text was wrapped
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QPoint middle = shown.topLeft() + QPoint(shown.width() / 2, shown.height() / 2);
+  EXPECT_LE((middle - screen.center()).manhattanLength(), 2)
+      << "screen " << screen.width() << "x" << screen.height() << " box " << shown.x() << ","
+      << shown.y() << " " << shown.width() << "x" << shown.height();
+}
+
+TEST_F(WindowTest, OpenDialogIsReadOnlyAndNamesEachFilterOnce) {
+  Create();
+  const auto platform = MakeQtPlatform();
+  OpenDialogSettings settings = Window->OpenDialog1();
+  settings.InitialFolder = QString::fromStdString(Dir.Path().string());
+  bool answered = false;
+  WhenModalOpens([&](QWidget*) {
+    QFileDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* open = qobject_cast<QFileDialog*>(widget); open != nullptr && open->isVisible())
+        dialog = open;
+    }
+    ASSERT_NE(dialog, nullptr);
+    QComboBox* filters = FilterList(dialog);
+    ASSERT_NE(filters, nullptr);
+    QStringList entries;
+    for (int i = 0; i < filters->count(); ++i) entries << filters->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"KVT23*.T* files", "Any file (*.*)"}));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::ReadOnly));
+    auto* newFolder = dialog->findChild<QWidget*>(QStringLiteral("newFolderButton"));
+    ASSERT_NE(newFolder, nullptr);
+    EXPECT_FALSE(newFolder->isEnabled());
+    int writers = 0;
+    for (QAction* action : dialog->findChildren<QAction*>()) {
+      if (action->text() == "&Rename" || action->text() == "&Delete") {
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+        ++writers;
+      }
+    }
+    EXPECT_EQ(writers, 2);
+    answered = true;
+    dialog->reject();
+  });
+  EXPECT_FALSE(platform->ChooseOpenFile(Window.get(), settings));
+  EXPECT_TRUE(answered);
 }

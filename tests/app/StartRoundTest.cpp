@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QPointer>
 
 #include "Authoring.h"
 #include "HelpViewer.h"
@@ -299,5 +300,120 @@ TEST(HelpViewer, TheBuiltHelpFileLiesBesideTheProgram) {
   for (const char* topic : {"ClickRight", "ClickWrong", "QFD", "QP:", "QF:", ";Global coded file",
                             ";File code scheme 2009-08", "Percent Correct Clicks"}) {
     EXPECT_TRUE(text.contains(QLatin1String(topic))) << topic;
+  }
+}
+
+namespace {
+
+// Plain phrase lines as they stand undecoded in a refused coded file.
+const std::string Undecoded = Lines({"rA", "wB", "wC", "wD", "rE", "wF"});
+
+struct RefusedFile {
+  const char* Name;
+  std::string Bytes;
+};
+
+const std::vector<RefusedFile> RefusedFiles = {
+    {"no_key_line", Undecoded + ";Global coded file\n"},
+    {"empty_key_line", ";File code scheme 2009-08\n\n" + Undecoded},
+    {"coded_line_too_long",
+     ";File code scheme 2009-08\nkey\n" + std::string(300, 'c') + "\n" + Undecoded},
+};
+
+}  // namespace
+
+class RefusedListTest : public WindowTest {
+ protected:
+  // The deal just tried said why it cannot, at the window, and left nothing on show.
+  void ExpectNothingDealt(const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(Platform.Messages.size(), 1u);
+    EXPECT_TRUE(Platform.Messages[0].Text.contains("was refused"))
+        << Platform.Messages[0].Text.toStdString();
+    EXPECT_EQ(Platform.Messages[0].TopLeft, WindowPosition());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(PhraseLabel(k)->text(), "");
+    EXPECT_EQ(Window->OptionMarks(), (kvt23::OptionMarks{0, 0, 0, 0}));
+    Platform.Messages.clear();
+  }
+};
+
+TEST_F(RefusedListTest, ARefusedCodedListIsNeverDealtFrom) {
+  const QString good = Fixture("good.txt", BothModes);
+  // Only right lines among the first 26: the check fails, yet ClickRight can deal.
+  std::vector<std::string> lateWrong(30, "rRight");
+  lateWrong.insert(lateWrong.end(), {"wW1", "wW2", "wW3"});
+  const QString checkFailed = Fixture("late-wrong.txt", Lines(lateWrong));
+  for (const RefusedFile& refused : RefusedFiles) {
+    SCOPED_TRACE(refused.Name);
+    Platform = ScriptedPlatform{};
+    Start();
+    StartRoundWith(good);
+    const int right = OptionWithMark('r');
+    Platform.Messages.clear();
+    StartRoundWith(Fixture(refused.Name, refused.Bytes));
+    ASSERT_EQ(Platform.Messages.size(), 1u);  // the refusal
+    Platform.Messages.clear();
+    // The earlier problem stays on show; solving it deals nothing from the refused list.
+    QTest::mouseClick(Button(right), Qt::LeftButton);
+    EXPECT_EQ(Ui().lRightWrong->text(), "Yes!");
+    ExpectNothingDealt("correct click");
+    Ui().ClickWrong1->trigger();
+    ExpectNothingDealt("ClickWrong");
+    Ui().ClickRight1->trigger();
+    ExpectNothingDealt("ClickRight");
+    // A list rejected by the check is dealt from as before, when it can serve the mode.
+    StartRoundWith(checkFailed);
+    ASSERT_EQ(Window->LastLoadOutcome(), LoadOutcome::CheckFailed);
+    Platform.Messages.clear();
+    Ui().ClickRight1->trigger();
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_EQ(PhraseLabel(OptionWithMark('r'))->text(), "Right");
+    StartRoundWith(good);
+    EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
+    EXPECT_NE(Window->OptionMarks()[0], 0);
+  }
+}
+
+TEST_F(RefusedListTest, ADirectRefusedFileIsNotDealtAtLaterRounds) {
+  for (const RefusedFile& refused : RefusedFiles) {
+    SCOPED_TRACE(refused.Name);
+    Platform = ScriptedPlatform{};
+    Dir.Write("direct.txt", refused.Bytes);
+    Create();
+    Window->Settings().QuestionDir = Dir.Path().string() + "\\";
+    Window->Settings().QuestionFileName = "direct.txt";
+    Window->Settings().DirectFile = true;
+    Window->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Platform.Messages.size(), 1u);  // the refusal
+    Platform.Messages.clear();
+    for (int round = 0; round < 2; ++round) {
+      Ui().Startround1->trigger();
+      ExpectNothingDealt("Start round");
+      EXPECT_EQ(Ui().lRightWrong->text(), "Hi!");
+    }
+    Ui().ClickWrong1->trigger();
+    ExpectNothingDealt("ClickWrong");
+    EXPECT_TRUE(Platform.DialogsShown.empty());
+  }
+}
+
+TEST(HelpViewer, IsOwnedByTheMainWindowAsAWindowOfItsOwn) {
+  const auto platform = MakeQtPlatform();
+  for (int window = 0; window < 2; ++window) {  // the viewer goes with its owner, and comes back
+    SCOPED_TRACE(window);
+    ApplicationObject application;
+    QPointer<HelpViewer> viewer;
+    {
+      TKvt23f1 main(*platform, application, {});
+      main.Controls().mHelp->trigger();
+      viewer = main.findChild<HelpViewer*>();
+      ASSERT_FALSE(viewer.isNull());
+      EXPECT_EQ(viewer->parentWidget(), &main);
+      EXPECT_TRUE(viewer->isWindow());
+      EXPECT_TRUE(viewer->isVisible());
+    }
+    EXPECT_TRUE(viewer.isNull());
   }
 }

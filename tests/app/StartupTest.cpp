@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -282,4 +284,60 @@ TEST_F(WindowTest, FocusStartsOnButtonA) {
   Window->activateWindow();
   QCoreApplication::processEvents();
   EXPECT_EQ(Window->focusWidget(), Ui().Button1);
+}
+
+TEST_F(WindowTest, ScorePanelStandsOnTheButtonFace) {
+  Start();
+  const QImage panel = Ui().pScoresEtc->grab().toImage();
+  // A point of the panel that no label and no frame line covers.
+  EXPECT_EQ(panel.pixelColor(200, 50), Window->palette().color(QPalette::Button));
+  EXPECT_NE(panel.pixelColor(200, 50), Ui().centralWidget->palette().color(QPalette::Window));
+}
+
+TEST_F(WindowTest, DebugLabelsFitTheirDashesBeforeTheFirstProblem) {
+  Create();
+  std::vector<QSize> atStartUp;
+  for (int k = 0; k < 4; ++k) {
+    const QLabel* label = DebugLabel(k);
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    atStartUp.push_back(label->size());
+  }
+  // The placeholder lines cannot serve ClickWrong: the labels are written "- - -" anew.
+  Ui().ClickWrong1->trigger();
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_EQ(DebugLabel(k)->text(), "- - -");
+    EXPECT_EQ(DebugLabel(k)->size(), atStartUp[static_cast<std::size_t>(k)]);
+  }
+}
+
+TEST_F(WindowTest, TextsTakeTheSchemesTextColourOnADarkScheme) {
+  const QPalette usual = QApplication::palette();
+  struct RestorePalette {
+    QPalette Usual;
+    ~RestorePalette() { QApplication::setPalette(Usual); }
+  } restore{usual};
+  QPalette dark = usual;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::Base, QColor(36, 36, 36));
+  dark.setColor(QPalette::Button, QColor(60, 60, 60));
+  for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    dark.setColor(text, QColor(238, 238, 236));
+  }
+  QApplication::setPalette(dark);
+  Start();  // the dialog is cancelled: the placeholders and "Hi!" stay on show
+  // Whether the widget draws in the text colour: on this scheme nothing else is light.
+  const auto drawnInTextColour = [&](QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y).lightness() > 200) return true;
+      }
+    }
+    return false;
+  };
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{Ui().lQ1, Ui().lQ4, Ui().laClickWhich, Ui().lRightWrong}) {
+    SCOPED_TRACE(widget->objectName().toStdString());
+    EXPECT_TRUE(drawnInTextColour(widget));
+  }
 }

@@ -24,6 +24,10 @@ class WindowTest : public ::testing::Test {
   // Creates and shows the window and lets its first activation run.
   TKvt23f1& Start(std::vector<std::string> arguments = {}) {
     Create(std::move(arguments));
+    return Show();
+  }
+  // Shows the created window and lets its first activation run.
+  TKvt23f1& Show() {
     Window->show();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();

@@ -33,9 +33,9 @@ TEST(MessageTexts, EveryStoredTextDescramblesIntoItsIntendedWording) {
             "No question set was chosen, so there is nothing to drill yet. Choose Start round when "
             "you want to pick one.");
   EXPECT_EQ(Joined(texts::CheckFailedPieces),
-            "This question set cannot be used: among its first 26 phrase lines there must be at "
-            "least one right line (beginning with r) and one wrong line (beginning with w). Choose "
-            "Start round to pick another set.");
+            "This question set failed its check: among its first 26 phrase lines there should be "
+            "at least one right line (beginning with r) and one wrong line (beginning with w). "
+            "Please correct the file, or use another question set.");
   EXPECT_EQ(texts::DescrambleJoined(std::span(texts::FileGonePieces).first(2)),
             "The question file you chose cannot be found any more. It may have been moved, renamed "
             "or deleted.");

@@ -55,7 +55,7 @@ class ScriptedPlatform final : public Platform {
     if (OnPendingEvents) OnPendingEvents();
   }
   void RequestQuit() override { ++QuitRequests; }
-  void ShowHelp(const QString& helpFile) override { HelpShown.push_back(helpFile); }
+  void ShowHelp(QWidget*, const QString& helpFile) override { HelpShown.push_back(helpFile); }
   QSize ScreenSize() override { return Screen; }
   std::int64_t MillisecondsSinceMidnight() override { return Milliseconds; }
   QString ProgramFolder() override { return QStringLiteral("/opt/drill/"); }
