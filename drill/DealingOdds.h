@@ -32,8 +32,7 @@ AnswerOdds ComputeAnswerOdds(const PhraseList& list, std::int64_t lastLine, cons
 // order, for a caller that needs no table of them (a million-line file would
 // make one of many megabytes).
 template <typename Visit>
-void VisitAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode,
-                     Visit visit) {
+void VisitAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode, Visit visit) {
   const auto isTarget = [&](std::int64_t i) {
     const std::string_view line = list.Get(i);
     return !line.empty() && line.front() == mode.TargetMark;
