@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "PhraseList.h"
@@ -26,5 +27,29 @@ struct AnswerOdds {
 // The exact chances of lines 0..lastLine in `mode`, in linear time. The Starts
 // of all targets add up to StartCount when there is a target and lastLine > 0.
 AnswerOdds ComputeAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode);
+
+// The same chances given one by one to visit(const AnswerChance&), in line
+// order, for a caller that needs no table of them (a million-line file would
+// make one of many megabytes).
+template <typename Visit>
+void VisitAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode, Visit visit) {
+  const auto isTarget = [&](std::int64_t i) {
+    const std::string_view line = list.Get(i);
+    return !line.empty() && line.front() == mode.TargetMark;
+  };
+  const std::int64_t startCount = lastLine > 0 ? lastLine : 0;
+  std::int64_t lastTarget = lastLine;
+  while (lastTarget >= 0 && !isTarget(lastTarget)) --lastTarget;
+  std::int64_t previous = -1;
+  for (std::int64_t i = 0; i <= lastTarget; ++i) {
+    if (!isTarget(i)) continue;
+    // The walk stops here from every first position after the previous
+    // target; the first target also takes the first positions past the last
+    // target, which wrap round to it (position 0 itself is never a first
+    // position).
+    visit(AnswerChance{i, previous < 0 ? i + startCount - lastTarget : i - previous});
+    previous = i;
+  }
+}
 
 }  // namespace kvt23

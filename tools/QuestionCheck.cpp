@@ -328,10 +328,10 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
                                       std::pair{ClickWrongMode, clickWrongCanDeal}}) {
     if (!canDeal) continue;
     const std::string name(mode.Name);
-    const AnswerOdds odds = ComputeAnswerOdds(list, lastLine, mode);
-    const AnswerChance* most = nullptr;
-    const AnswerChance* least = nullptr;
-    for (const AnswerChance& chance : odds.Targets) {
+    const std::int64_t startCount = lastLine > 0 ? lastLine : 0;
+    std::optional<AnswerChance> most;
+    std::optional<AnswerChance> least;
+    VisitAnswerOdds(list, lastLine, mode, [&](const AnswerChance& chance) {
       if (chance.Starts == 0) {
         // Only the first line can be missed: a later one always takes the
         // position just after the target before it.
@@ -341,18 +341,18 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
                  std::string(MarkWord(mode.TargetMark)) +
                  " too, and the search for the answer always stops there before it wraps round"
                  " to this first line"});
-        continue;
+        return;
       }
-      if (most == nullptr || chance.Starts > most->Starts) most = &chance;
-      if (least == nullptr || chance.Starts < least->Starts) least = &chance;
-    }
-    if (most != nullptr && most->Starts > 2 * least->Starts) {
+      if (!most || chance.Starts > most->Starts) most = chance;
+      if (!least || chance.Starts < least->Starts) least = chance;
+    });
+    if (most && most->Starts > 2 * least->Starts) {
       findings.push_back(
           {fileLine(most->Line), FindingKind::UnevenAnswers,
            "in " + name + " mode this line is the answer " + Ratio(most->Starts, least->Starts) +
                " times as often as line " + std::to_string(fileLine(least->Line)) + " (" +
                std::to_string(most->Starts) + " and " + std::to_string(least->Starts) + " in " +
-               std::to_string(odds.StartCount) + ")"});
+               std::to_string(startCount) + ")"});
     }
   }
   return findings;
