@@ -77,7 +77,9 @@ class TKvt23f1::WindowLoadEvents final : public kvt23::LoadEvents {
 
 TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
                    std::vector<std::string> arguments, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TKvt23f1>()), Platform_(platform),
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TKvt23f1>()),
+      Platform_(platform),
       Application_(application) {
   InitAppResources();
   ui->setupUi(this);
@@ -87,7 +89,8 @@ TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
   DebugLabels_ = {ui->laDBa, ui->laDBb, ui->laDBc, ui->laDBd};
   ApplyFonts();
   for (std::size_t k = 0; k < Buttons_.size(); ++k) ShowOption(k, PhraseLabels_[k]->text());
-  for (QLabel* figure : {ui->laPDone, ui->laClUsed, ui->laPerRt}) ShowFigure(figure, figure->text());
+  for (QLabel* figure : {ui->laPDone, ui->laClUsed, ui->laPerRt})
+    ShowFigure(figure, figure->text());
   for (QLabel* label : DebugLabels_) SetAutoSizeText(label, label->text());
   resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
   ConnectControls();
@@ -111,10 +114,13 @@ void TKvt23f1::ApplyFonts() {
 }
 
 void TKvt23f1::ConnectControls() {
+  // A click on an option's button or on its phrase label answers with that option.
+  const std::array<void (TKvt23f1::*)(), 4> optionClicks = {
+      &TKvt23f1::Button1Click, &TKvt23f1::Button2Click, &TKvt23f1::Button3Click,
+      &TKvt23f1::Button4Click};
   for (std::size_t k = 0; k < Buttons_.size(); ++k) {
-    connect(Buttons_[k], &QPushButton::clicked, this, [this, k] { OptionClick(k); });
-    connect(static_cast<ClickLabel*>(PhraseLabels_[k]), &ClickLabel::clicked, this,
-            [this, k] { OptionClick(k); });
+    connect(Buttons_[k], &QPushButton::clicked, this, optionClicks[k]);
+    connect(PhraseLabels_[k], &ClickLabel::clicked, this, optionClicks[k]);
     // Their presses pass through eventFilter, which spots a solving double-click.
     Buttons_[k]->installEventFilter(this);
     PhraseLabels_[k]->installEventFilter(this);
@@ -144,26 +150,26 @@ void TKvt23f1::ConnectControls() {
 }
 
 void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
-  // 1
+  // Click-right mode, checked in the menu.
   ui->ClickRight1->setChecked(true);
   SetClickRightMode();
-  // 2
+  // The version beneath the title.
   ui->laVer2->setText(QString::fromLatin1(VersionText));
   ui->laVer2->adjustSize();
-  // 3, 4: half a client area up and left of the screen centre, kept on the screen.
+  // Placed half a client area up and left of the screen centre, kept on the screen.
   const QSize screen = Platform_.ScreenSize();
   const int top = screen.height() / 2 - ClientSize.height() / 2;
   const int left = screen.width() / 2 - ClientSize.width() / 2;
   move(std::max(left, 0), std::max(top, 0));
-  // 5, 6
+  // The help file beside the executable; it replaces the name the program entry set.
   Application_.HelpFile = Platform_.ProgramFolder() + QStringLiteral("KVT23.HLP");
-  // 7
+  // The question-set settings at their defaults.
   Settings_ = kvt23::QuestionSetSettings{};
-  // 8: the phrase list keeps every file line as one line; the hidden memo never wraps.
+  // The phrase list keeps every file line as one line; the hidden memo never wraps.
   ui->meQuestions->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // 9
+  // No command-line parameters read yet.
   Clps_.ClpTable[0] = std::string(kvt23::NoClpsSentinel);
-  // 10
+  // The about text, the version line third.
   QFile aboutFile(QStringLiteral(":/AboutText.txt"));
   aboutFile.open(QIODevice::ReadOnly);
   QStringList about = QString::fromUtf8(aboutFile.readAll()).split(QLatin1Char('\n'));
@@ -172,37 +178,39 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
                               QString::fromLatin1(VersionText) + QStringLiteral(".      ");
   about.insert(std::min<qsizetype>(2, about.size()), versionLine);
   ui->meAbout->setPlainText(about.join(QLatin1Char('\n')));
-  // 11, 12
-  const kvt23::CentredMessage show = [this](const std::string& text) { ShowCentred(ScreenText(text)); };
+  // The command-line parameters, applied to the settings when there are any.
+  const kvt23::CentredMessage show = [this](const std::string& text) {
+    ShowCentred(ScreenText(text));
+  };
   kvt23::ReadClps(Clps_, arguments, show);
   if (Clps_.ClpTable[0] != kvt23::NoClpsSentinel) kvt23::ApplyClps(Clps_, Settings_, show);
-  // 13
+  // The open dialog: its title, filters and folder.
   OpenDialog1_.Title = QStringLiteral("Select a question set");
   OpenDialog1_.Filters = {QStringLiteral("KVT23*.T* files (KVT23*.T*)"),
                           QStringLiteral("Any file (*.*) (*)")};
   OpenDialog1_.InitialFolder = ScreenText(kvt23::FileSystemPath(Settings_.QuestionDir));
-  // 14
+  // No explanations yet.
   for (QLabel* label : HelpLabels_) SetAutoSizeText(label, QString());
-  // 15: the about text covers the whole client area from now on.
+  // The about text covers the whole client area from now on.
   ui->meAbout->hide();
   ui->meAbout->setGeometry(QRect(QPoint(0, 0), ClientSize));
   AboutFillsClientArea_ = true;
   ui->bAboutHide->hide();
-  // 16
+  // The debug labels hidden.
   DBLabelsMakeHidden();
-  // 17, 18
+  // The title that captions message boxes, and the window caption.
   Application_.Title = Descrambled(texts::TitlePieces);
   TitleSet_ = true;
   setWindowTitle(Descrambled(texts::CaptionPieces) + QString::fromLatin1(VersionText));
-  // 19
+  // No question file chosen yet.
   QuestionFilePath_.clear();
-  // 20
-  static_cast<ScorePanel*>(ui->pScoresEtc)->SetCaption(QString());
-  // 21
+  // The score panel without a caption.
+  ui->pScoresEtc->SetCaption(QString());
+  // The random source, seeded by the time of day.
   Random_ = std::make_unique<kvt23::SeededRandom>(
       static_cast<std::uint64_t>(Platform_.MillisecondsSinceMidnight()));
-  // 22: the labels draw in the text colour that goes with that window colour
-  // (black on white in the usual light scheme, light on dark in a dark one).
+  // The client area in the window colour; the labels draw in the text colour that goes with that
+  // window colour (black on white in the usual light scheme, light on dark in a dark one).
   QPalette windowColour = ui->centralWidget->palette();
   windowColour.setColor(QPalette::Window, windowColour.color(QPalette::Base));
   windowColour.setColor(QPalette::WindowText, windowColour.color(QPalette::Text));
@@ -276,6 +284,7 @@ void TKvt23f1::bAboutHideClick() {
   ui->pScoresEtc->show();
 }
 
+// A click on the about text keeps it shown; only OK closes it.
 void TKvt23f1::meAboutClick() {}
 
 void TKvt23f1::mQuit1Click() { EndProgram(); }
@@ -318,42 +327,50 @@ void TKvt23f1::StartRoundClick() {
   UpAndDispScore();
   SetVerdict(QStringLiteral("Hi!"), palette().color(QPalette::Button));
   LoadOutcome_ = LoadOutcome::Ready;
+  // A direct file is chosen and loaded once; later rounds deal from the list as it stands.
+  RoundStep next = RoundStep::Deal;
   if (QuestionFilePath_.empty() || !Settings_.DirectFile) {
-    ChooseQuestionFile();
-    if (Ending_) return;
-    if (LoadOutcome_ == LoadOutcome::Ready && !LoadQuestionFile()) return;
+    next = ChooseQuestionFile();
+    if (next == RoundStep::Deal) next = LoadQuestionFile();
   }
-  if (LoadOutcome_ == LoadOutcome::Ready) {
-    ChooseAndDisplay();
-  } else {
-    ShowLoadOutcome();
+  switch (next) {
+    case RoundStep::Deal:
+      ChooseAndDisplay();
+      break;
+    case RoundStep::ShowOutcome:
+      ShowLoadOutcome();
+      break;
+    case RoundStep::Stop:
+      break;
   }
 }
 
-void TKvt23f1::ChooseQuestionFile() {
+TKvt23f1::RoundStep TKvt23f1::ChooseQuestionFile() {
   if (Settings_.DirectFile) {
     QuestionFilePath_ = kvt23::FileSystemPath(Settings_.QuestionDir + Settings_.QuestionFileName);
-    if (!Platform_.FileExists(QuestionFilePath_)) {
-      ShowCentred(Descrambled(std::span(texts::DirectFileMissingPieces).first(1)) +
-                  ScreenText(QuestionFilePath_) +
-                  Descrambled(std::span(texts::DirectFileMissingPieces).subspan(1)));
-      EndProgram();
-    }
-    return;
+    if (kvt23::FileExists(QuestionFilePath_)) return RoundStep::Deal;
+    ShowCentred(Descrambled(std::span(texts::DirectFileMissingPieces).first(1)) +
+                ScreenText(QuestionFilePath_) +
+                Descrambled(std::span(texts::DirectFileMissingPieces).subspan(1)));
+    EndProgram();
+    return RoundStep::Stop;
   }
   OpenDialog1_.FileName = ScreenText(Settings_.QuestionFileName);
   const std::optional<QString> chosen = Platform_.ChooseOpenFile(this, OpenDialog1_);
-  if (!chosen) {
+  if (chosen) {
+    QuestionFilePath_ = QFile::encodeName(*chosen).toStdString();
+  } else {
     LoadOutcome_ = LoadOutcome::Cancelled;
-    return;
   }
-  QuestionFilePath_ = QFile::encodeName(*chosen).toStdString();
+  // The program may have been told to end while the dialog was open.
+  if (Ending_) return RoundStep::Stop;
+  return chosen ? RoundStep::Deal : RoundStep::ShowOutcome;
 }
 
-bool TKvt23f1::LoadQuestionFile() {
-  if (!Platform_.FileExists(QuestionFilePath_)) {
+TKvt23f1::RoundStep TKvt23f1::LoadQuestionFile() {
+  if (!kvt23::FileExists(QuestionFilePath_)) {
     LoadOutcome_ = LoadOutcome::Missing;
-    return true;
+    return RoundStep::ShowOutcome;
   }
   WindowLoadEvents events(*this);
   Loading_ = true;
@@ -363,26 +380,26 @@ bool TKvt23f1::LoadQuestionFile() {
     case kvt23::LoadResult::Accepted:
       LastLine_ = report.LastLine;
       RefusedFile_.reset();
-      return true;
+      return RoundStep::Deal;
     case kvt23::LoadResult::CheckFailed:
       LastLine_ = report.LastLine;
       RefusedFile_.reset();
       LoadOutcome_ = LoadOutcome::CheckFailed;
-      return true;
+      return RoundStep::ShowOutcome;
     case kvt23::LoadResult::LoadFailed:
       // The error ends the command in its own box; the list is as it was.
       ShowCentred(ScreenText(report.Message));
-      return false;
+      return RoundStep::Stop;
     case kvt23::LoadResult::Refused:
       // The list holds the file as far as it was decoded; play reads up to its last line.
       LastLine_ = PhraseList_.Count() - 1;
       RefusedFile_ = QuestionFilePath_;
       ShowAtWindow(ScreenText(report.Message));
-      return false;
+      return RoundStep::Stop;
     case kvt23::LoadResult::Ended:
       break;
   }
-  return false;
+  return RoundStep::Stop;
 }
 
 void TKvt23f1::ShowLoadOutcome() {
@@ -548,6 +565,7 @@ void TKvt23f1::UpAndDispScore() {
   ShowFigure(ui->laClUsed, QString::number(Score_.ClicksUsed));
   const std::optional<kvt23::Percentage> percentage = kvt23::ComputePercentage(Score_);
   if (!percentage) return;
+  // Nothing reads it: kept as the window's record of the last computed share.
   WrongShare_ = percentage->WrongShare;
   if (percentage->ShareAbove100) ShowAtWindow(Descrambled(texts::ShareAbove100Pieces));
   ShowFigure(ui->laPerRt, QString::number(percentage->Shown));
@@ -574,9 +592,8 @@ void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
 // figure with its heading; setting the name announces the change.
 void TKvt23f1::ShowOption(std::size_t option, const QString& phrase) {
   PhraseLabels_[option]->setText(phrase);
-  Buttons_[option]->setAccessibleName(QStringLiteral("Option %1: %2")
-                                          .arg(QChar(u'A' + static_cast<char16_t>(option)))
-                                          .arg(phrase));
+  Buttons_[option]->setAccessibleName(
+      QStringLiteral("Option %1: %2").arg(QChar(u'A' + static_cast<char16_t>(option))).arg(phrase));
 }
 
 void TKvt23f1::ShowFigure(QLabel* figure, const QString& text) {

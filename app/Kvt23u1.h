@@ -20,12 +20,13 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "Platform.h"
 #include "PhraseList.h"
+#include "Platform.h"
 #include "Problem.h"
 #include "Score.h"
 #include "kvt23/Version.h"
 
+class ClickLabel;
 class QAction;
 class QLabel;
 class QMouseEvent;
@@ -41,7 +42,8 @@ struct ApplicationObject {
   QString HelpFile;
 };
 
-// Result of one Start round.
+// Result of one Start round. The values are the codes of the old program, kept
+// so a reader can match them.
 enum class LoadOutcome : std::uint8_t { Cancelled = 0, CheckFailed = 1, Ready = 3, Missing = 5 };
 
 class TKvt23f1 : public QMainWindow {
@@ -57,32 +59,13 @@ class TKvt23f1 : public QMainWindow {
            QWidget* parent = nullptr);
   ~TKvt23f1() override;
 
-  // Handlers.
+  // Handlers and methods that the tests and the benchmarks call.
   void FormActivate();
   void StartRoundClick();
-  void bAboutClick();
-  void bAboutHideClick();
-  void meAboutClick();
-  void mQuit1Click();
-  void mHelpClick();
-  void mOmDbug1Click(bool checkedNow);
-  void Button1Click() { OptionClick(0); }
-  void Button2Click() { OptionClick(1); }
-  void Button3Click() { OptionClick(2); }
-  void Button4Click() { OptionClick(3); }
-  void ClickRight1Click();
-  void ClickWrong1Click();
-
-  // Methods of the drill.
-  void SetClickRightMode();
-  void SetClickWrongMode();
-  void ChooseAndDisplay();
   void HideHelps();
-  void InitScoresEtc();
   void UpAndDispScore();
-  void Y();
-  void N();
-  void ShowPrevWrongPhrase(const QString& phrase, const QString& explanation);
+
+  // The debug labels, shown or hidden.
   void DBLabelsMakeVis();
   void DBLabelsMakeHidden();
 
@@ -110,18 +93,46 @@ class TKvt23f1 : public QMainWindow {
  private:
   class WindowLoadEvents;
 
+  // What Start round does next once a file step is over: deal a problem (after
+  // choosing: go on to load the file), show the outcome in LoadOutcome_, or end
+  // the command here (a failed load, a refused file, the program ending).
+  enum class RoundStep : std::uint8_t { Deal, ShowOutcome, Stop };
+
+  // Handlers.
+  void bAboutClick();
+  void bAboutHideClick();
+  void meAboutClick();
+  void mQuit1Click();
+  void mHelpClick();
+  void mOmDbug1Click(bool checkedNow);
+  void Button1Click() { OptionClick(0); }
+  void Button2Click() { OptionClick(1); }
+  void Button3Click() { OptionClick(2); }
+  void Button4Click() { OptionClick(3); }
+  void ClickRight1Click();
+  void ClickWrong1Click();
+
+  // Methods of the drill.
+  void SetClickRightMode();
+  void SetClickWrongMode();
+  void ChooseAndDisplay();
+  void InitScoresEtc();
+  void Y();
+  void N();
+  void ShowPrevWrongPhrase(const QString& phrase, const QString& explanation);
+
   void FormCreate(std::vector<std::string> arguments);
   void ConnectControls();
   void ApplyFonts();
-  void ChooseQuestionFile();
-  // False when the command must end here (a failed load, a refused file, the end).
-  bool LoadQuestionFile();
+  RoundStep ChooseQuestionFile();
+  RoundStep LoadQuestionFile();
   void ShowLoadOutcome();
   void OptionClick(std::size_t option);
   // A left-button press on an option's button or phrase label; true when it is
   // the second press of a double-click whose first press solved the problem.
   bool OptionPressed(std::size_t option, const QMouseEvent& press);
-  void SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked, const char* instruction);
+  void SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked,
+               const char* instruction);
   void ModeCommand(const kvt23::Mode& mode);
   void ClearProblem(const QString& why);
   void SetVerdict(const QString& caption, const QColor& colour);
@@ -139,7 +150,7 @@ class TKvt23f1 : public QMainWindow {
 
   std::unique_ptr<Ui::TKvt23f1> ui;
   std::array<QPushButton*, 4> Buttons_{};
-  std::array<QLabel*, 4> PhraseLabels_{};
+  std::array<ClickLabel*, 4> PhraseLabels_{};
   std::array<QLabel*, 4> HelpLabels_{};
   std::array<QLabel*, 4> DebugLabels_{};
 

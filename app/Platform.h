@@ -1,5 +1,5 @@
 // Every service the window takes from the desktop: message boxes, the open
-// dialog, file tests, pending events, quitting, help, screen size and the
+// dialog, pending events, quitting, help, screen size and the
 // clock. QtPlatform serves the program; the window tests script their own.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 class QWidget;
 
@@ -33,8 +32,6 @@ class Platform {
                            std::optional<QPoint> topLeft) = 0;
   // The full path of the chosen existing file, or nothing when cancelled.
   virtual std::optional<QString> ChooseOpenFile(QWidget* parent, OpenDialogSettings& dialog) = 0;
-  // Whether a file (not a folder) exists at a file-system path given as bytes.
-  virtual bool FileExists(const std::string& path) = 0;
   virtual void RunPendingEvents() = 0;
   // Asks the event loop to end once the handler in progress has returned.
   virtual void RequestQuit() = 0;

@@ -1,6 +1,4 @@
 // The platform services of the running program, on Qt.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -79,11 +77,6 @@ class QtPlatform final : public Platform {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     settings.SelectedFilter = SelectedFilterIndex(dialog.selectedNameFilter(), settings.Filters);
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-  }
-
-  bool FileExists(const std::string& path) override {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
   }
 
   void RunPendingEvents() override { QCoreApplication::processEvents(); }

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, qtArgv);
 
   ApplicationObject app;
+  // The old program's first name for its help file, kept; the window's start-up
+  // replaces it with the file beside the executable.
   app.HelpFile = QStringLiteral("KVT23.hlp");
   const std::unique_ptr<Platform> platform = MakeQtPlatform();
   TKvt23f1 window(*platform, app, arguments);

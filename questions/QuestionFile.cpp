@@ -1,6 +1,7 @@
 #include "QuestionFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 #include "MessageTexts.h"
@@ -14,6 +15,13 @@ std::string RefusalText(const std::string& path, const std::string& why) {
 }
 
 }  // namespace
+
+bool FileExists(const std::string& path) {
+  // The status of the file a link leads to; any error counts as no file.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
 
 std::string_view Trim(std::string_view text) {
   const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };

@@ -63,6 +63,9 @@ struct LoadReport {
   std::int64_t LastLine = 0;
 };
 
+// Whether a file (not a folder) exists at a file-system path given as bytes.
+bool FileExists(const std::string& path);
+
 // Loads the file at `path` into `list` and prepares it for play. Messages
 // name the file by `path`. `options` go to the list's Load; running out of
 // memory at any step is reported as the list's capacity error.

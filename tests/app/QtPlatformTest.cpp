@@ -125,14 +125,6 @@ TEST(QtPlatform, OpenDialogListsTheDefaultSetAndRemembersTheFilter) {
   EXPECT_EQ(settings.SelectedFilter, 1);
 }
 
-TEST(QtPlatform, FileExistsCountsNoFolder) {
-  kvt23::testing::TempDir dir;
-  const auto platform = MakeQtPlatform();
-  EXPECT_TRUE(platform->FileExists(dir.Write("a.txt", "")));
-  EXPECT_FALSE(platform->FileExists(dir.Path().string()));
-  EXPECT_FALSE(platform->FileExists((dir.Path() / "none").string()));
-}
-
 TEST(QtPlatform, AWrappedMessageStandsCentredOnTheScreen) {
   const auto platform = MakeQtPlatform();
   QString text;

@@ -559,3 +559,10 @@ TEST(HasRightAndWrong, LooksAtTheFirst26LinesUpToTheLastLine) {
     EXPECT_EQ(kvt23::HasRightAndWrong(c.List, c.LastLine), c.Expected);
   }
 }
+
+TEST(QuestionFile, FileExistsCountsNoFolder) {
+  TempDir dir;
+  EXPECT_TRUE(kvt23::FileExists(dir.Write("a.txt", "")));
+  EXPECT_FALSE(kvt23::FileExists(dir.Path().string()));
+  EXPECT_FALSE(kvt23::FileExists((dir.Path() / "none").string()));
+}

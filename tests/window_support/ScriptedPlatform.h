@@ -2,8 +2,6 @@
 // open dialog from a script, counts quit requests and never blocks.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -45,10 +43,6 @@ class ScriptedPlatform final : public Platform {
     DialogAnswers.pop_front();
     if (answer.isEmpty()) return std::nullopt;
     return answer;
-  }
-  bool FileExists(const std::string& path) override {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
   }
   void RunPendingEvents() override {
     ++PendingEventRuns;
