@@ -55,7 +55,8 @@ class QtPlatform final : public Platform {
     box.setTextFormat(Qt::PlainText);
     // Message lines may be separated by a lone carriage return.
     QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "LoadingFiles.h"
-#include "TestFiles.h"
 #include "PhraseList.h"
 #include "QuestionCheck.h"
 #include "QuestionFile.h"
+#include "TestFiles.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "LoadingFiles.h"
-#include "TestFiles.h"
 #include "PhraseList.h"
 #include "QuestionFile.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
   for (const auto kind : {kvt23::bench::FileKind::Plain, kvt23::bench::FileKind::Coded,
                           kvt23::bench::FileKind::MostlyComments}) {
     const kvt23::bench::BenchFile file = WriteBenchFile(folder.Path(), kind, lines);
-    const std::string command =
-        "'" + self + "' --measure '" + file.Path + "' '" + small.Path + "'";
+    const std::string command = "'" + self + "' --measure '" + file.Path + "' '" + small.Path + "'";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr) return 1;
     long baseline = 0;

@@ -25,8 +25,7 @@ std::int64_t Walk(const PhraseList& list, std::int64_t lastLine, char mark, Rand
 std::string_view MarkWord(char mark) { return mark == RightMark ? "right" : "wrong"; }
 
 std::string_view DefaultExplanation(const Mode& mode) {
-  return mode.TargetMark == WrongMark ? ClickWrongDefaultExplanation
-                                      : ClickRightDefaultExplanation;
+  return mode.TargetMark == WrongMark ? ClickWrongDefaultExplanation : ClickRightDefaultExplanation;
 }
 
 std::int64_t SeededRandom::Draw(std::int64_t bound) {

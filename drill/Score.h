@@ -17,8 +17,8 @@ struct Score {
 inline constexpr std::int64_t ProblemsBeforePercentage = 3;
 
 struct Percentage {
-  double WrongShare = 0;     // share of wrong clicks, in percent
-  std::int64_t Shown = 0;    // 100 minus the share rounded half to even
+  double WrongShare = 0;       // share of wrong clicks, in percent
+  std::int64_t Shown = 0;      // 100 minus the share rounded half to even
   bool ShareAbove100 = false;  // the counters broke ClicksUsed >= ProblemsDone >= 0
 };
 

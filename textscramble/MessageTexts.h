@@ -74,7 +74,8 @@ inline constexpr std::array<std::string_view, 1> ScrambleSpecPieces = {
 
 // The score counters broke their invariant.
 inline constexpr std::array<std::string_view, 1> ShareAbove100Pieces = {
-    "h_}k&Q'kvnxj/f(X)h0R'P8X(f4f~k&b|i1v#j,]3c)dr]yX,h'Zue8O~Wzd%wAz-g3g~Z0ay]{N!fu^}k&V'p n#\\3wuX6l#`#RF",
+    "h_}k&Q'kvnxj/f(X)h0R'P8X(f4f~k&b|i1v#j,]3c)dr]yX,h'Zue8O~Wzd%wAz-g3g~Z0ay]{N!fu^}k&V'p "
+    "n#\\3wuX6l#`#RF",
 };
 
 }  // namespace kvt23::texts

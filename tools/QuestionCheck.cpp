@@ -518,9 +518,8 @@ std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& c
   for (std::int64_t i = 0; i <= lastLine; ++i) {
     const std::string_view line = list.Get(i);
     const char mark = line.empty() ? '-' : line.front();
-    std::string row =
-        PadLeft(std::to_string(FileLineOf(check, i)), lineWidth) +
-        "  " + (mark == RightMark || mark == WrongMark ? mark : '-') + "     ";
+    std::string row = PadLeft(std::to_string(FileLineOf(check, i)), lineWidth) + "  " +
+                      (mark == RightMark || mark == WrongMark ? mark : '-') + "     ";
     for (Column& c : columns) {
       std::string cell = "-";
       if (c.Next < c.Odds.Targets.size() && c.Odds.Targets[c.Next].Line == i) {

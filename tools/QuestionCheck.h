@@ -108,7 +108,7 @@ struct FileCheck {
   // loading recorded it.
   std::vector<std::uint32_t> FileIndex;
   std::vector<Finding> Findings;
-  std::uint64_t FindingsLeftOut = 0;  // found, but past what the budget holds
+  std::uint64_t FindingsLeftOut = 0;    // found, but past what the budget holds
   std::vector<BalanceFinding> Balance;  // for an accepted file, the modes that can deal
   bool SavedAsUtf16 = false;  // then the line findings are left out: every line is garbled
 };

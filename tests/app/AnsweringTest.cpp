@@ -12,8 +12,8 @@ using kvt23::testing::Lines;
 
 namespace {
 
-const std::string BothModes = Lines({"rR1|why r1", "wW1|why w1", "rR2", "wW2", "rR3|why r3", "wW3",
-                                     "rR4", "wW4|why w4"});
+const std::string BothModes =
+    Lines({"rR1|why r1", "wW1|why w1", "rR2", "wW2", "rR3|why r3", "wW3", "rR4", "wW4|why w4"});
 
 QColor Painted(QWidget* widget) { return widget->grab().toImage().pixelColor(2, 2); }
 
@@ -81,9 +81,10 @@ TEST_F(AnsweringTest, WrongClickSaysNoAndRevealsTheExplanation) {
     EXPECT_EQ(Painted(Ui().lRightWrong), ButtonFace());
     EXPECT_EQ(Painted(Ui().lRtWrgBkGnd), ButtonFace());
     EXPECT_FALSE(HelpLabel(wrong)->isHidden());
-    const QString expected = phrase == "W1"   ? "why w1"
-                             : phrase == "W4" ? "why w4"
-                                              : "<no explanation provided by author of question set>";
+    const QString expected = phrase == "W1" ? "why w1"
+                             : phrase == "W4"
+                                 ? "why w4"
+                                 : "<no explanation provided by author of question set>";
     EXPECT_EQ(HelpLabel(wrong)->text(), expected);
     EXPECT_EQ(PhraseLabel(wrong)->text(), phrase);  // the same problem stays
     EXPECT_EQ(Window->CurrentScore().ClicksUsed, clicks + 1);
@@ -215,16 +216,17 @@ TEST_F(AnsweringTest, KeysAnswerAsTheLetterButtonsDo) {
     int First;  // the key of option A
     Qt::KeyboardModifiers Modifiers;
   };
-  for (const Key& key : {Key{"letters", Qt::Key_A, Qt::NoModifier},
-                         Key{"digits", Qt::Key_1, Qt::NoModifier},
-                         Key{"keypad", Qt::Key_1, Qt::KeypadModifier}}) {
+  for (const Key& key :
+       {Key{"letters", Qt::Key_A, Qt::NoModifier}, Key{"digits", Qt::Key_1, Qt::NoModifier},
+        Key{"keypad", Qt::Key_1, Qt::KeypadModifier}}) {
     SCOPED_TRACE(key.Name);
     const kvt23::Score before = Window->CurrentScore();
     const int wrong = OptionWithMark('w');
     QTest::keyClick(Window.get(), static_cast<Qt::Key>(key.First + wrong), key.Modifiers);
     EXPECT_EQ(Ui().lRightWrong->text(), "No!");
     EXPECT_FALSE(HelpLabel(wrong)->isHidden());
-    QTest::keyClick(Window.get(), static_cast<Qt::Key>(key.First + OptionWithMark('r')), key.Modifiers);
+    QTest::keyClick(Window.get(), static_cast<Qt::Key>(key.First + OptionWithMark('r')),
+                    key.Modifiers);
     EXPECT_EQ(Ui().lRightWrong->text(), "Yes!");
     EXPECT_EQ(Window->CurrentScore().ProblemsDone, before.ProblemsDone + 1);
     EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed + 2);

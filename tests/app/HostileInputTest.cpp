@@ -25,18 +25,21 @@ struct Hostile {
   std::string MessagePart;  // for Error and Refused
 };
 
-std::string Write(const kvt23::testing::TempDir& dir, const std::string& name, std::string_view bytes) {
+std::string Write(const kvt23::testing::TempDir& dir, const std::string& name,
+                  std::string_view bytes) {
   return dir.Write(name, bytes);
 }
 
-std::string Coded(const std::string& marker, const std::string& key, const std::vector<std::string>& lines) {
+std::string Coded(const std::string& marker, const std::string& key,
+                  const std::vector<std::string>& lines) {
   kvt23::KeyArray keyArray{};
   if (kvt23::FillKeyArray(keyArray, key, kvt23::ScrambleSpec())) throw std::logic_error("spec");
   std::string text = marker + "\n" + key + "\n";
   for (const std::string& line : lines) {
-    text += (marker.find("2009") != std::string::npos ? kvt23::CodeFileSchemeLine(keyArray, line, '#')
-                                                      : kvt23::ScrambleLine(keyArray, line)) +
-            "\n";
+    text +=
+        (marker.find("2009") != std::string::npos ? kvt23::CodeFileSchemeLine(keyArray, line, '#')
+                                                  : kvt23::ScrambleLine(keyArray, line)) +
+        "\n";
   }
   return text;
 }
@@ -69,61 +72,107 @@ class HostileInputTest : public WindowTest {
 };
 
 TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
-  const auto checkFailed = QString::fromStdString(kvt23::texts::DescrambleJoined(kvt23::texts::CheckFailedPieces));
+  const auto checkFailed =
+      QString::fromStdString(kvt23::texts::DescrambleJoined(kvt23::texts::CheckFailedPieces));
   const std::vector<Hostile> cases = {
       {"empty", [](auto& d) { return Write(d, "empty", ""); }, Expect::CheckFailed, ""},
-      {"only_crs", [](auto& d) { return Write(d, "crs", std::string(1000, '\r')); }, Expect::CheckFailed, ""},
-      {"only_lfs", [](auto& d) { return Write(d, "lfs", std::string(1000, '\n')); }, Expect::CheckFailed, ""},
-      {"mixed_breaks", [](auto& d) { return Write(d, "mixed", "rR1\rwW1\n\rrR2\r\nwW2\n\nrR3\rwW3\r\rwW4"); },
+      {"only_crs", [](auto& d) { return Write(d, "crs", std::string(1000, '\r')); },
+       Expect::CheckFailed, ""},
+      {"only_lfs", [](auto& d) { return Write(d, "lfs", std::string(1000, '\n')); },
+       Expect::CheckFailed, ""},
+      {"mixed_breaks",
+       [](auto& d) { return Write(d, "mixed", "rR1\rwW1\n\rrR2\r\nwW2\n\nrR3\rwW3\r\rwW4"); },
        Expect::Dealt, ""},
-      {"nul_bytes", [](auto& d) { return Write(d, "nul", "rR\0one\nwW\0a|w\0hy\nrR2\nwW2\nrR3\nwW3\n"s); },
+      {"nul_bytes",
+       [](auto& d) { return Write(d, "nul", "rR\0one\nwW\0a|w\0hy\nrR2\nwW2\nrR3\nwW3\n"s); },
        Expect::Dealt, ""},
-      {"executable", [](auto& d) {
+      {"executable",
+       [](auto& d) {
          const std::string path = (d.Path() / "program").string();
          std::filesystem::copy_file("/usr/bin/true", path);
          return path;
-       }, Expect::CheckFailed, ""},
-      {"windows_1252", [](auto& d) { return Write(d, "cp1252", "r\x93Quoted\x94 caf\xe9\nw\xe9t\xe9|\x80\nrR2\nwW2\nrR3\nwW3\n"); },
-       Expect::Dealt, ""},
-      {"invalid_utf8", [](auto& d) { return Write(d, "badutf8", "r\xc3\x28 x\nw\xf0\x28\x8c\xbc\nrR2\nwW2\nrR3\nwW3\n"); },
-       Expect::Dealt, ""},
-      {"one_line_of_10_mb", [](auto& d) { return Write(d, "long", "r" + std::string(10'000'000, 'x') + "|w"); },
+       },
        Expect::CheckFailed, ""},
-      {"million_short_lines", [](auto& d) {
+      {"windows_1252",
+       [](auto& d) {
+         return Write(d, "cp1252",
+                      "r\x93Quoted\x94 caf\xe9\nw\xe9t\xe9|\x80\nrR2\nwW2\nrR3\nwW3\n");
+       },
+       Expect::Dealt, ""},
+      {"invalid_utf8",
+       [](auto& d) {
+         return Write(d, "badutf8", "r\xc3\x28 x\nw\xf0\x28\x8c\xbc\nrR2\nwW2\nrR3\nwW3\n");
+       },
+       Expect::Dealt, ""},
+      {"one_line_of_10_mb",
+       [](auto& d) { return Write(d, "long", "r" + std::string(10'000'000, 'x') + "|w"); },
+       Expect::CheckFailed, ""},
+      {"million_short_lines",
+       [](auto& d) {
          std::string text;
          for (int i = 0; i < 1'000'000; ++i) text += i % 2 ? "wW\n" : "rR\n";
          return Write(d, "million", text);
-       }, Expect::Dealt, ""},
-      {"bar_after_300", [](auto& d) { return Write(d, "bar", "r" + std::string(300, 'p') + "|far\n" + Lines(Playable)); },
+       },
        Expect::Dealt, ""},
-      {"one_mark_only", [](auto& d) { return Write(d, "onemark", Lines({"rA", "rB", "rC", "rD"})); }, Expect::CheckFailed, ""},
-      {"two_wrong_lines", [](auto& d) { return Write(d, "two", Lines({"rA", "wB", "rC", "wD", "rE"})); }, Expect::Dealt, ""},
+      {"bar_after_300",
+       [](auto& d) {
+         return Write(d, "bar", "r" + std::string(300, 'p') + "|far\n" + Lines(Playable));
+       },
+       Expect::Dealt, ""},
+      {"one_mark_only",
+       [](auto& d) {
+         return Write(d, "onemark", Lines({"rA", "rB", "rC", "rD"}));
+       },
+       Expect::CheckFailed, ""},
+      {"two_wrong_lines",
+       [](auto& d) {
+         return Write(d, "two", Lines({"rA", "wB", "rC", "wD", "rE"}));
+       },
+       Expect::Dealt, ""},
       {"folder", [](auto& d) { return d.Path().string(); }, Expect::Gone, ""},
-      {"named_pipe", [](auto& d) {
+      {"named_pipe",
+       [](auto& d) {
          const std::string path = (d.Path() / "pipe").string();
          ::mkfifo(path.c_str(), 0600);
          return path;
-       }, Expect::Error, "Cannot open file "},
-      {"dev_zero", [](auto&) { return std::string("/dev/zero"); }, Expect::Error, "Cannot open file /dev/zero"},
-      {"beyond_capacity", [](auto& d) {
+       },
+       Expect::Error, "Cannot open file "},
+      {"dev_zero", [](auto&) { return std::string("/dev/zero"); }, Expect::Error,
+       "Cannot open file /dev/zero"},
+      {"beyond_capacity",
+       [](auto& d) {
          const std::string path = Write(d, "huge", "");
          std::filesystem::resize_file(path, kvt23::PhraseList::Capacity + 1);
          return path;
-       }, Expect::Error, "Text exceeds memo capacity"},
-      {"line_table_beyond_capacity", [](auto& d) { return Write(d, "crs64", std::string(64u << 20, '\r')); },
+       },
        Expect::Error, "Text exceeds memo capacity"},
-      {"coded_without_key_line", [](auto& d) { return Write(d, "nokey", "rA\nwB\n;Global coded file"); },
-       Expect::Refused, "no key line"},
-      {"coded_empty_key_line", [](auto& d) { return Write(d, "emptykey", "rA\nwB\n;File code scheme 2009-08\n\nxyz\n"); },
+      {"line_table_beyond_capacity",
+       [](auto& d) { return Write(d, "crs64", std::string(64u << 20, '\r')); }, Expect::Error,
+       "Text exceeds memo capacity"},
+      {"coded_without_key_line",
+       [](auto& d) { return Write(d, "nokey", "rA\nwB\n;Global coded file"); }, Expect::Refused,
+       "no key line"},
+      {"coded_empty_key_line",
+       [](auto& d) { return Write(d, "emptykey", "rA\nwB\n;File code scheme 2009-08\n\nxyz\n"); },
        Expect::Refused, "key line (line 4) is empty"},
-      {"coded_key_of_1000", [](auto& d) { return Write(d, "bigkey", Coded(";Global coded file", std::string(1000, 'k'), Playable)); },
+      {"coded_key_of_1000",
+       [](auto& d) {
+         return Write(d, "bigkey", Coded(";Global coded file", std::string(1000, 'k'), Playable));
+       },
        Expect::Dealt, ""},
-      {"coded_line_of_1000", [](auto& d) {
-         return Write(d, "bigline", Coded(";File code scheme 2009-08", "key", Playable) + std::string(1000, 'c') + "\n");
-       }, Expect::Refused, "coded line 9 is longer than 255"},
-      {"coded_high_bytes", [](auto& d) {
-         return Write(d, "highbytes", Coded(";Global coded file", "key", Playable) + "\x80\xff\xfe\n\xc3\xa9\n");
-       }, Expect::Dealt, ""},
+      {"coded_line_of_1000",
+       [](auto& d) {
+         return Write(
+             d, "bigline",
+             Coded(";File code scheme 2009-08", "key", Playable) + std::string(1000, 'c') + "\n");
+       },
+       Expect::Refused, "coded line 9 is longer than 255"},
+      {"coded_high_bytes",
+       [](auto& d) {
+         return Write(d, "highbytes",
+                      Coded(";Global coded file", "key", Playable) + "\x80\xff\xfe\n\xc3\xa9\n");
+       },
+       Expect::Dealt, ""},
   };
   const QString good = Fixture("good.txt", Lines(Playable));
   for (const Hostile& c : cases) {
@@ -189,7 +238,7 @@ TEST_F(HostileInputTest, UnreadableFileIsACannotOpenError) {
 }
 
 TEST_F(HostileInputTest, ParametersOfFullLengthBlanksAndHighBytes) {
-  const std::string folder = "QP:" + std::string(20, 'd') + " with blank";  // 35 bytes
+  const std::string folder = "QP:" + std::string(20, 'd') + " with blank";      // 35 bytes
   const std::string name = "QF:caf\xc3\xa9 \xe9t\xe9 " + std::string(30, 'n');  // cut to 35
   Create({folder, name, "QFD"});
   EXPECT_EQ(Window->Settings().QuestionDir, std::string(20, 'd') + " with blank\\");
@@ -198,6 +247,7 @@ TEST_F(HostileInputTest, ParametersOfFullLengthBlanksAndHighBytes) {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   ASSERT_EQ(Platform.Messages.size(), 1u);  // the direct file is missing
-  EXPECT_TRUE(Platform.Messages[0].Text.contains(QString::fromStdString(std::string(20, 'd') + " with blank/")));
+  EXPECT_TRUE(Platform.Messages[0].Text.contains(
+      QString::fromStdString(std::string(20, 'd') + " with blank/")));
   EXPECT_EQ(Platform.QuitRequests, 1);
 }

@@ -49,13 +49,15 @@ QStringList ListedNames(QFileDialog* dialog) {
   if (view == nullptr || model == nullptr) return names;
   // The folder loads in the background; wait until the list has settled.
   int rows = -1;
-  const bool settled = QTest::qWaitFor([&] {
-    const int now = view->model()->rowCount(view->rootIndex());
-    const bool same = now > 0 && now == rows;
-    rows = now;
-    QTest::qWait(20);
-    return same;
-  }, 5000);
+  const bool settled = QTest::qWaitFor(
+      [&] {
+        const int now = view->model()->rowCount(view->rootIndex());
+        const bool same = now > 0 && now == rows;
+        rows = now;
+        QTest::qWait(20);
+        return same;
+      },
+      5000);
   EXPECT_TRUE(settled);
   for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
     names << view->model()->index(row, 0, view->rootIndex()).data().toString();
@@ -87,7 +89,8 @@ TEST(QtPlatform, MessageBoxIsPlainWithOneOkAndStandsWhereAsked) {
 
 TEST(QtPlatform, OpenDialogListsTheDefaultSetAndRemembersTheFilter) {
   kvt23::testing::TempDir dir;
-  for (const char* name : {"Kvt23Q1d.TXT", "kvt23extra.txt", "other.txt", "noext"}) dir.Write(name, "rA\n");
+  for (const char* name : {"Kvt23Q1d.TXT", "kvt23extra.txt", "other.txt", "noext"})
+    dir.Write(name, "rA\n");
   const auto platform = MakeQtPlatform();
   OpenDialogSettings settings;
   settings.Title = "Select a question set";
@@ -102,7 +105,8 @@ TEST(QtPlatform, OpenDialogListsTheDefaultSetAndRemembersTheFilter) {
     EXPECT_EQ(dialog->defaultSuffix(), "");
     EXPECT_EQ(ListedNames(dialog), (QStringList{"Kvt23Q1d.TXT", "kvt23extra.txt"}));
     dialog->selectNameFilter(settings.Filters[1]);
-    EXPECT_EQ(ListedNames(dialog), (QStringList{"Kvt23Q1d.TXT", "kvt23extra.txt", "noext", "other.txt"}));
+    EXPECT_EQ(ListedNames(dialog),
+              (QStringList{"Kvt23Q1d.TXT", "kvt23extra.txt", "noext", "other.txt"}));
     auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(fileName, nullptr);
     EXPECT_EQ(fileName->text(), "Kvt23Q1d.TXT");

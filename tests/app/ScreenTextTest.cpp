@@ -1,6 +1,6 @@
-#include "ScreenText.h"
-
 #include <gtest/gtest.h>
+
+#include "ScreenText.h"
 
 TEST(ScreenText, ValidUtf8IsUtf8AndAnythingElseIsWindows1252) {
   struct Case {

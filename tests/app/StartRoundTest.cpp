@@ -122,7 +122,8 @@ TEST_F(WindowTest, FileGoneBeforeLoadingShowsTwoBoxesAndKeepsTheList) {
   ASSERT_EQ(Platform.Messages.size(), 2u);
   EXPECT_EQ(Platform.Messages[0].Text, Text(std::span(texts::FileGonePieces).first(2)));
   EXPECT_EQ(Platform.Messages[1].Text, Text(std::span(texts::FileGonePieces).subspan(2)));
-  for (const ShownMessage& message : Platform.Messages) EXPECT_EQ(message.TopLeft, WindowPosition());
+  for (const ShownMessage& message : Platform.Messages)
+    EXPECT_EQ(message.TopLeft, WindowPosition());
 }
 
 TEST_F(WindowTest, FailedLoadShowsTheErrorAndTheProgramGoesOn) {
@@ -171,13 +172,7 @@ TEST_F(WindowTest, CodedFilesShowTheNoticeOrTheirRefusal) {
 
 TEST_F(WindowTest, DirectFileLoadsWithoutDialogAndKeepsTheListForLaterRounds) {
   const std::string path = Dir.Write("direct.txt", BothModes);
-  Create();
-  Window->Settings().QuestionDir = Dir.Path().string() + "\\";
-  Window->Settings().QuestionFileName = "direct.txt";
-  Window->Settings().DirectFile = true;
-  Window->show();
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  StartDirect(Dir.Path().string() + "\\", "direct.txt");
   EXPECT_TRUE(Platform.DialogsShown.empty());
   EXPECT_EQ(Window->QuestionFilePath(), Dir.Path().string() + "/direct.txt");
   EXPECT_EQ(Window->LastLine(), 7);
@@ -191,13 +186,7 @@ TEST_F(WindowTest, DirectFileLoadsWithoutDialogAndKeepsTheListForLaterRounds) {
 }
 
 TEST_F(WindowTest, MissingDirectFileShowsOneCentredMessageAndEnds) {
-  Create();
-  Window->Settings().QuestionDir = "no\\such\\";
-  Window->Settings().QuestionFileName = "set.txt";
-  Window->Settings().DirectFile = true;
-  Window->show();
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  StartDirect("no\\such\\", "set.txt");
   ASSERT_EQ(Platform.Messages.size(), 1u);
   EXPECT_EQ(Platform.Messages[0].Text,
             Text(std::span(texts::DirectFileMissingPieces).first(1)) + "no/such/set.txt" +
@@ -234,7 +223,8 @@ TEST_F(WindowTest, SetsThatCannotServeTheModeSayWhyInsteadOfHanging) {
 
 TEST_F(WindowTest, FileTextIsShownAsPlainTextNeverAsMarkup) {
   Start();
-  StartRoundWith(Fixture("markup.txt", Lines({"r<b>x</b>|<i>why</i>", "w<b>a</b>", "w&amp;", "w<br>"})));
+  StartRoundWith(
+      Fixture("markup.txt", Lines({"r<b>x</b>|<i>why</i>", "w<b>a</b>", "w&amp;", "w<br>"})));
   QStringList shown;
   for (int k = 0; k < 4; ++k) shown << PhraseLabel(k)->text();
   shown.sort();
@@ -284,7 +274,8 @@ TEST_F(WindowTest, LoadingIgnoresWindowCommandsButNotQuit) {
 
 TEST(HelpViewer, ShowsTheFileFromItsTopOrSaysItCannot) {
   kvt23::testing::TempDir dir;
-  const std::string path = dir.Write("KVT23.HLP", "<html><body><h1>How to play</h1><p>Click.</p></body></html>");
+  const std::string path =
+      dir.Write("KVT23.HLP", "<html><body><h1>How to play</h1><p>Click.</p></body></html>");
   HelpViewer viewer;
   viewer.Open(QString::fromStdString(path));
   EXPECT_TRUE(viewer.toPlainText().startsWith("How to play"));
@@ -379,13 +370,7 @@ TEST_F(RefusedListTest, ADirectRefusedFileIsNotDealtAtLaterRounds) {
     SCOPED_TRACE(refused.Name);
     Platform = ScriptedPlatform{};
     Dir.Write("direct.txt", refused.Bytes);
-    Create();
-    Window->Settings().QuestionDir = Dir.Path().string() + "\\";
-    Window->Settings().QuestionFileName = "direct.txt";
-    Window->Settings().DirectFile = true;
-    Window->show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    StartDirect(Dir.Path().string() + "\\", "direct.txt");
     ASSERT_EQ(Platform.Messages.size(), 1u);  // the refusal
     Platform.Messages.clear();
     for (int round = 0; round < 2; ++round) {

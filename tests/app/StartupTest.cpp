@@ -22,22 +22,38 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     bool FixedSize;
   };
   const std::vector<Control> controls = {
-      {"lRtWrgBkGnd", {192, 16, 97, 16}, true},    {"lVer1", {32, 40, 53, 16}, false},
-      {"laVer2", {32, 64, 41, 16}, false},         {"lQ1", {57, 100, 620, 48}, true},
-      {"lQ2", {57, 195, 620, 48}, true},           {"lQ3", {57, 289, 620, 48}, true},
-      {"lQ4", {57, 384, 620, 48}, true},           {"lRightWrong", {192, 32, 97, 33}, true},
-      {"laDBa", {16, 144, 18, 15}, false},         {"laDBb", {16, 244, 18, 15}, false},
-      {"laDBc", {16, 340, 18, 15}, false},         {"laDBd", {16, 416, 18, 15}, false},
-      {"laHelp1", {57, 152, 54, 16}, false},       {"laHelp2", {57, 247, 54, 16}, false},
-      {"laHelp3", {57, 341, 58, 16}, false},       {"laHelp4", {57, 436, 54, 16}, false},
-      {"laClickWhich", {200, 464, 258, 23}, false}, {"laPrevQuestion", {16, 488, 689, 16}, true},
-      {"laWrongInPrev", {16, 504, 705, 16}, true}, {"meQuestions", {432, 200, 236, 281}, true},
-      {"Button1", {16, 100, 25, 25}, true},        {"Button2", {16, 192, 25, 25}, true},
-      {"Button3", {16, 292, 25, 25}, true},        {"Button4", {16, 384, 25, 25}, true},
-      {"meAbout", {0, 0, 731, 549}, true},         {"bAboutHide", {8, 8, 57, 49}, true},
-      {"pScoresEtc", {328, 8, 385, 65}, true},     {"Label2", {8, 8, 113, 18}, true},
-      {"Label3", {128, 8, 89, 18}, true},          {"Label4", {224, 8, 145, 18}, true},
-      {"laPDone", {40, 24, 42, 16}, true},         {"laClUsed", {152, 24, 42, 16}, true},
+      {"lRtWrgBkGnd", {192, 16, 97, 16}, true},
+      {"lVer1", {32, 40, 53, 16}, false},
+      {"laVer2", {32, 64, 41, 16}, false},
+      {"lQ1", {57, 100, 620, 48}, true},
+      {"lQ2", {57, 195, 620, 48}, true},
+      {"lQ3", {57, 289, 620, 48}, true},
+      {"lQ4", {57, 384, 620, 48}, true},
+      {"lRightWrong", {192, 32, 97, 33}, true},
+      {"laDBa", {16, 144, 18, 15}, false},
+      {"laDBb", {16, 244, 18, 15}, false},
+      {"laDBc", {16, 340, 18, 15}, false},
+      {"laDBd", {16, 416, 18, 15}, false},
+      {"laHelp1", {57, 152, 54, 16}, false},
+      {"laHelp2", {57, 247, 54, 16}, false},
+      {"laHelp3", {57, 341, 58, 16}, false},
+      {"laHelp4", {57, 436, 54, 16}, false},
+      {"laClickWhich", {200, 464, 258, 23}, false},
+      {"laPrevQuestion", {16, 488, 689, 16}, true},
+      {"laWrongInPrev", {16, 504, 705, 16}, true},
+      {"meQuestions", {432, 200, 236, 281}, true},
+      {"Button1", {16, 100, 25, 25}, true},
+      {"Button2", {16, 192, 25, 25}, true},
+      {"Button3", {16, 292, 25, 25}, true},
+      {"Button4", {16, 384, 25, 25}, true},
+      {"meAbout", {0, 0, 731, 549}, true},
+      {"bAboutHide", {8, 8, 57, 49}, true},
+      {"pScoresEtc", {328, 8, 385, 65}, true},
+      {"Label2", {8, 8, 113, 18}, true},
+      {"Label3", {128, 8, 89, 18}, true},
+      {"Label4", {224, 8, 145, 18}, true},
+      {"laPDone", {40, 24, 42, 16}, true},
+      {"laClUsed", {152, 24, 42, 16}, true},
       {"laPerRt", {280, 24, 42, 16}, true},
   };
   for (const Control& c : controls) {
@@ -171,11 +187,12 @@ TEST_F(WindowTest, StackingPutsLabelsBeneathAndPanelOnTop) {
   Create();
   const QObjectList children = Ui().centralWidget->children();
   const auto index = [&](QWidget* w) { return children.indexOf(w); };
-  const std::vector<QWidget*> windowed = {Ui().meQuestions, Ui().Button1, Ui().Button2,
-                                          Ui().Button3,     Ui().Button4, Ui().meAbout,
+  const std::vector<QWidget*> windowed = {Ui().meQuestions, Ui().Button1,   Ui().Button2,
+                                          Ui().Button3,     Ui().Button4,   Ui().meAbout,
                                           Ui().bAboutHide,  Ui().pScoresEtc};
   for (std::size_t i = 1; i < windowed.size(); ++i) {
-    EXPECT_LT(index(windowed[i - 1]), index(windowed[i])) << windowed[i]->objectName().toStdString();
+    EXPECT_LT(index(windowed[i - 1]), index(windowed[i]))
+        << windowed[i]->objectName().toStdString();
   }
   for (QLabel* label : Ui().centralWidget->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     EXPECT_LT(index(label), index(Ui().meQuestions)) << label->objectName().toStdString();

@@ -33,6 +33,14 @@ class WindowTest : public ::testing::Test {
     QCoreApplication::processEvents();
     return *Window;
   }
+  // Creates the window set to open `folder` + `name` directly, as QFD does, and shows it.
+  TKvt23f1& StartDirect(const std::string& folder, const std::string& name) {
+    Create();
+    Window->Settings().QuestionDir = folder;
+    Window->Settings().QuestionFileName = name;
+    Window->Settings().DirectFile = true;
+    return Show();
+  }
   Ui::TKvt23f1& Ui() { return Window->Controls(); }
   QString Fixture(const std::string& name, std::string_view bytes) {
     return QString::fromStdString(Dir.Write(name, bytes));
@@ -43,7 +51,9 @@ class WindowTest : public ::testing::Test {
     Ui().Startround1->trigger();
   }
   QLabel* PhraseLabel(int k) { return Pick({Ui().lQ1, Ui().lQ2, Ui().lQ3, Ui().lQ4}, k); }
-  QLabel* HelpLabel(int k) { return Pick({Ui().laHelp1, Ui().laHelp2, Ui().laHelp3, Ui().laHelp4}, k); }
+  QLabel* HelpLabel(int k) {
+    return Pick({Ui().laHelp1, Ui().laHelp2, Ui().laHelp3, Ui().laHelp4}, k);
+  }
   QLabel* DebugLabel(int k) { return Pick({Ui().laDBa, Ui().laDBb, Ui().laDBc, Ui().laDBd}, k); }
   QPushButton* Button(int k) {
     return Pick({Ui().Button1, Ui().Button2, Ui().Button3, Ui().Button4}, k);
@@ -55,7 +65,8 @@ class WindowTest : public ::testing::Test {
   // The option whose mark is (or is not) the target of the mode.
   int OptionWithMark(char mark) {
     for (int k = 0; k < 4; ++k) {
-      if (Window->OptionMarks()[static_cast<std::size_t>(k)] == static_cast<unsigned char>(mark)) return k;
+      if (Window->OptionMarks()[static_cast<std::size_t>(k)] == static_cast<unsigned char>(mark))
+        return k;
     }
     ADD_FAILURE() << "no option with mark " << mark;
     return 0;

@@ -1,9 +1,9 @@
-#include "CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "CommandLine.h"
 
 using kvt23::ApplyClps;
 using kvt23::CentredMessage;
@@ -65,13 +65,25 @@ TEST(CommandLine, ParametersSetTheQuestionSetSettings) {
       {"qf_empty", {"QF:"}, dflt, "", false, {}},
       {"qp_empty", {"QP:"}, "\\", file, false, {}},
       {"sic", {"SIC", "sic", "Sic-whatever"}, dflt, file, false, {}},
-      {"unrecognised", {"Q", "-x", "QPX"}, dflt, file, false,
+      {"unrecognised",
+       {"Q", "-x", "QPX"},
+       dflt,
+       file,
+       false,
        {Unrecognised("Q"), Unrecognised("-x"), Unrecognised("QPX")}},
-      {"qt_options_are_ours", {"-reverse", "-platform", "x"}, dflt, file, false,
+      {"qt_options_are_ours",
+       {"-reverse", "-platform", "x"},
+       dflt,
+       file,
+       false,
        {Unrecognised("-reverse"), Unrecognised("-platform"), Unrecognised("x")}},
       {"later_wins", {"QF:a.txt", "QF:b.txt"}, dflt, "b.txt", false, {}},
       {"seven", {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7"}, dflt, "7", false, {}},
-      {"eight", {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7", "QF:8"}, dflt, "7", false,
+      {"eight",
+       {"QF:1", "QF:2", "QF:3", "QF:4", "QF:5", "QF:6", "QF:7", "QF:8"},
+       dflt,
+       "7",
+       false,
        {TooMany}},
       {"cut_to_35", {"QF:" + std::string(37, 'n')}, dflt, std::string(32, 'n'), false, {}},
       {"sentinel_first", {"RoGuE for no clps found", "x"}, dflt, file, false, {}},

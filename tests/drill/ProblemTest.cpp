@@ -1,9 +1,9 @@
-#include "Problem.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <set>
+
+#include "Problem.h"
 
 using namespace kvt23;
 
@@ -36,7 +36,8 @@ PhraseList ListOf(std::string text) {
 const std::deque<std::int64_t> IdentityShuffle = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
                                                   0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
 
-std::deque<std::int64_t> Then(std::deque<std::int64_t> starts, const std::deque<std::int64_t>& rest) {
+std::deque<std::int64_t> Then(std::deque<std::int64_t> starts,
+                              const std::deque<std::int64_t>& rest) {
   starts.insert(starts.end(), rest.begin(), rest.end());
   return starts;
 }

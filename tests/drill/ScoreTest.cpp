@@ -1,8 +1,8 @@
-#include "Score.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "Score.h"
 
 using kvt23::ComputePercentage;
 using kvt23::Score;
@@ -14,9 +14,9 @@ TEST(ComputePercentage, MatchesTheWorkedValues) {
     double Share;
   };
   const std::vector<Case> cases = {
-      {0, 0, std::nullopt, 0},  {3, 7, std::nullopt, 0}, {4, 4, 100, 0},    {4, 5, 80, 20},
-      {5, 6, 83, 100.0 / 6},    {4, 6, 67, 200.0 / 6},   {4, 8, 50, 50},    {7, 8, 88, 12.5},
-      {5, 8, 62, 37.5},         {6, 16, 38, 62.5},       {39, 40, 98, 2.5}, {37, 40, 92, 7.5},
+      {0, 0, std::nullopt, 0}, {3, 7, std::nullopt, 0}, {4, 4, 100, 0},    {4, 5, 80, 20},
+      {5, 6, 83, 100.0 / 6},   {4, 6, 67, 200.0 / 6},   {4, 8, 50, 50},    {7, 8, 88, 12.5},
+      {5, 8, 62, 37.5},        {6, 16, 38, 62.5},       {39, 40, 98, 2.5}, {37, 40, 92, 7.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Done << " in " << c.Clicks);

@@ -272,8 +272,7 @@ TEST_F(LoadQuestionFileTest, FileCodeSchemeFileDropsEmptyLinesAndShowsNoNotice) 
   RecordingEvents events;
   const kvt23::LoadReport report = Load(
       "scheme.txt",
-      Lines(
-          Concat({{"; comment above", "rAbove.", ";File code scheme 2009-08 (v3)", key}, coded})),
+      Lines(Concat({{"; comment above", "rAbove.", ";File code scheme 2009-08 (v3)", key}, coded})),
       events);
   EXPECT_EQ(report.Result, LoadResult::Accepted);
   EXPECT_EQ(report.Scheme, CodingScheme::FileCode200908);
@@ -289,9 +288,9 @@ TEST(DecodeQuestionFile, DropsOnlyLinesThatDecodeIntoNothing) {
   const KeyArray keyArray = KeyFor(key);
   PhraseList list;
   list.SetText(Lines({";File code scheme 2009-08", key,
-                       kvt23::CodeFileSchemeLine(keyArray, "; kept until stripping", '5'), "",
-                       kvt23::CodeFileSchemeLine(keyArray, " ", '5'), "5",
-                       kvt23::CodeFileSchemeLine(keyArray, "rLast.", 'z')}));
+                      kvt23::CodeFileSchemeLine(keyArray, "; kept until stripping", '5'), "",
+                      kvt23::CodeFileSchemeLine(keyArray, " ", '5'), "5",
+                      kvt23::CodeFileSchemeLine(keyArray, "rLast.", 'z')}));
   std::int64_t lineCount = list.Count();
   RecordingEvents events;
   const kvt23::MarkerScan scan = kvt23::FindCodingMarker(list, lineCount, events);
@@ -395,7 +394,7 @@ TEST_F(LoadQuestionFileTest, KeyLineIsUsedExactlyAsLoaded) {
       const kvt23::LoadReport report =
           Load(c.Name,
                Lines(Concat({{marker, c.Key},
-                              global ? GlobalCoded(c.Key, plain) : FileCoded(c.Key, plain)})),
+                             global ? GlobalCoded(c.Key, plain) : FileCoded(c.Key, plain)})),
                events);
       EXPECT_EQ(report.Result, LoadResult::Accepted);
       EXPECT_EQ(AllLines(List_), plain);

@@ -1,9 +1,9 @@
-#include "TextEncoding.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "TextEncoding.h"
 
 using kvt23::IsValidUtf8;
 

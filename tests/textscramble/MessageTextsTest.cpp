@@ -11,7 +11,8 @@ namespace texts = kvt23::texts;
 TEST(MessageTexts, MessageKeyIs26LowercaseLettersAndDigits) {
   ASSERT_EQ(texts::MessageKey.size(), 26u);
   for (char c : texts::MessageKey) {
-    EXPECT_TRUE(std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)))
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(c)) ||
+                std::isdigit(static_cast<unsigned char>(c)))
         << c;
   }
 }
