@@ -26,6 +26,15 @@ namespace {
 
 const QColor LimeColour(0, 255, 0);
 
+// Gives `widget` a ground of its own and the colour of what it writes on it.
+void PaintOn(QWidget* widget, const QColor& ground, const QColor& text) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, ground);
+  palette.setColor(QPalette::WindowText, text);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
 QString Descrambled(std::span<const std::string_view> pieces) {
   return QString::fromStdString(texts::DescrambleJoined(pieces));
 }
@@ -211,17 +220,10 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
       static_cast<std::uint64_t>(Platform_.MillisecondsSinceMidnight()));
   // The client area in the window colour; the labels draw in the text colour that goes with that
   // window colour (black on white in the usual light scheme, light on dark in a dark one).
-  QPalette windowColour = ui->centralWidget->palette();
-  windowColour.setColor(QPalette::Window, windowColour.color(QPalette::Base));
-  windowColour.setColor(QPalette::WindowText, windowColour.color(QPalette::Text));
-  ui->centralWidget->setPalette(windowColour);
-  ui->centralWidget->setAutoFillBackground(true);
+  const QPalette scheme = ui->centralWidget->palette();
+  PaintOn(ui->centralWidget, scheme.color(QPalette::Base), scheme.color(QPalette::Text));
   // The score panel keeps the button face, on which its raised frame reads as raised.
-  QPalette panelColour = ui->pScoresEtc->palette();
-  panelColour.setColor(QPalette::Window, panelColour.color(QPalette::Button));
-  panelColour.setColor(QPalette::WindowText, panelColour.color(QPalette::ButtonText));
-  ui->pScoresEtc->setPalette(panelColour);
-  ui->pScoresEtc->setAutoFillBackground(true);
+  PaintOn(ui->pScoresEtc, scheme.color(QPalette::Button), scheme.color(QPalette::ButtonText));
 }
 
 bool TKvt23f1::event(QEvent* event) {
@@ -575,14 +577,11 @@ void TKvt23f1::UpAndDispScore() {
 
 void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
   for (QLabel* label : {ui->lRtWrgBkGnd, ui->lRightWrong}) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
     // The text colour that goes with the ground: black on green, the scheme's
     // button text on the button face.
-    palette.setColor(QPalette::WindowText, colour == LimeColour
-                                               ? QColor(Qt::black)
-                                               : palette.color(QPalette::ButtonText));
-    label->setPalette(palette);
+    PaintOn(
+        label, colour,
+        colour == LimeColour ? QColor(Qt::black) : label->palette().color(QPalette::ButtonText));
   }
   ui->lRightWrong->setText(caption);
   ui->lRightWrong->setAccessibleName(QStringLiteral("Verdict: ") + caption);
