@@ -31,17 +31,15 @@ bool WindowSystemPlacesWindows() {
 }
 
 // A message box that takes its place as it is shown (Qt wraps a long text only
-// then, and the box's final size decides where its centred form stands), offers
-// no minimise button, and comes back at once if it is minimised all the same:
-// Qt's own title bar on a Wayland desktop offers one, and no Wayland client can
-// restore a window of its own once it is minimised.
+// then, and the box's final size decides where its centred form stands). It asks
+// the window system for no minimise button (a message box's own flags hold none),
+// and comes back at once if it is minimised all the same: Qt's own title bar on a
+// Wayland desktop offers the button whatever the flags say, and no Wayland client
+// can restore a window of its own once it is minimised.
 class PlacedMessageBox final : public QMessageBox {
  public:
   PlacedMessageBox(QWidget* owner, std::optional<QPoint> topLeft)
-      : QMessageBox(owner), TopLeft_(topLeft) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  }
+      : QMessageBox(owner), TopLeft_(topLeft) {}
 
   // Runs the box until it is answered, showing it afresh after each minimising.
   void ExecUntilAnswered() {

@@ -95,10 +95,15 @@ bool WindowsArePlaced() { return !QGuiApplication::platformName().startsWith("wa
 // A box stays above the window it blocks: the window system knows it as that
 // window's transient, and the box offers no minimise button.
 void ExpectOwnedBy(QWidget* modal, QWidget* owner) {
-  EXPECT_EQ(modal->parentWidget(), owner);
+  ASSERT_EQ(modal->parentWidget(), owner);
+  ASSERT_NE(owner, nullptr);
   ASSERT_NE(modal->windowHandle(), nullptr);
   EXPECT_EQ(modal->windowHandle()->transientParent(), owner->windowHandle());
   EXPECT_FALSE(modal->windowHandle()->flags() & Qt::WindowMinimizeButtonHint);
+  // Where the compositor places windows, the program does not try to.
+  if (!WindowsArePlaced()) {
+    EXPECT_FALSE(modal->testAttribute(Qt::WA_Moved));
+  }
 }
 
 // Clicks a message box's OK button.
@@ -177,9 +182,10 @@ TEST(OwnedBoxes, ARoundOnTheProgramsOwnPlatform) {
   std::vector<Shown> boxes;
   const auto answerBox = [&boxes] {
     AnswerWhenShown<QMessageBox>([&boxes](QMessageBox* box) {
+      // Answered whatever the checks find, so that a failure cannot hang the test.
       QWidget* owner = box->parentWidget();
-      ASSERT_NE(qobject_cast<TKvt23f1*>(owner), nullptr);
-      ExpectOwnedBy(box, owner);
+      EXPECT_NE(qobject_cast<TKvt23f1*>(owner), nullptr) << "the box has no window as owner";
+      if (owner != nullptr) ExpectOwnedBy(box, owner);
       boxes.push_back({box->frameGeometry(), owner});
       ClickOk(box);
     });
