@@ -165,11 +165,14 @@ void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
   // The version beneath the title.
   ui->laVer2->setText(QString::fromLatin1(VersionText));
   ui->laVer2->adjustSize();
-  // Placed half a client area up and left of the screen centre, kept on the screen.
-  const QSize screen = Platform_.ScreenSize();
-  const int top = screen.height() / 2 - ClientSize.height() / 2;
-  const int left = screen.width() / 2 - ClientSize.width() / 2;
-  move(std::max(left, 0), std::max(top, 0));
+  // Placed half a client area up and left of the screen centre, kept on the screen,
+  // where the window system lets the program place it.
+  if (Platform_.PlacesWindows()) {
+    const QSize screen = Platform_.ScreenSize();
+    const int top = screen.height() / 2 - ClientSize.height() / 2;
+    const int left = screen.width() / 2 - ClientSize.width() / 2;
+    move(std::max(left, 0), std::max(top, 0));
+  }
   // The help file beside the executable; it replaces the name the program entry set.
   Application_.HelpFile = Platform_.ProgramFolder() + QStringLiteral("KVT23.HLP");
   // The question-set settings at their defaults.
@@ -613,11 +616,11 @@ QString TKvt23f1::MessageCaption() const {
 }
 
 void TKvt23f1::ShowCentred(const QString& text) {
-  if (!Ending_) Platform_.ShowMessage(text, MessageCaption(), std::nullopt);
+  if (!Ending_) Platform_.ShowMessage(this, text, MessageCaption(), std::nullopt);
 }
 
 void TKvt23f1::ShowAtWindow(const QString& text) {
-  if (!Ending_) Platform_.ShowMessage(text, MessageCaption(), pos() + QPoint(200, 130));
+  if (!Ending_) Platform_.ShowMessage(this, text, MessageCaption(), pos() + QPoint(200, 130));
 }
 
 void TKvt23f1::EndProgram() {

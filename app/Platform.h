@@ -26,10 +26,15 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // A modal box with one OK button and no icon, plain text. `topLeft` in screen
-  // pixels, or centred on the screen when absent. Returns when it is closed.
-  virtual void ShowMessage(const QString& text, const QString& caption,
+  // A modal box with one OK button and no icon, plain text, owned by `owner`
+  // (the main window, or nothing before there is one) so that it stays above it.
+  // `topLeft` in screen pixels, or centred on the screen when absent, where the
+  // window system lets the program place windows. Returns when it is closed.
+  virtual void ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                            std::optional<QPoint> topLeft) = 0;
+  // Whether the program's placements are honoured. A Wayland compositor places
+  // every window itself, and a window's position there means nothing.
+  virtual bool PlacesWindows() = 0;
   // The full path of the chosen existing file, or nothing when cancelled.
   virtual std::optional<QString> ChooseOpenFile(QWidget* parent, OpenDialogSettings& dialog) = 0;
   virtual void RunPendingEvents() = 0;

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
 
 #include "HelpViewer.h"
 #include "Platform.h"
@@ -23,15 +24,37 @@ int SelectedFilterIndex(const QString& selected, const QStringList& filters) {
   return 0;
 }
 
-// A message box that takes its place as it is shown: Qt wraps a long text only
-// then, and the box's final size decides where its centred form stands.
+// Whether the window system honours the positions the program gives its windows;
+// a Wayland compositor places each window itself.
+bool WindowSystemPlacesWindows() {
+  return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// A message box that takes its place as it is shown (Qt wraps a long text only
+// then, and the box's final size decides where its centred form stands). It asks
+// the window system for no minimise button (a message box's own flags hold none),
+// and comes back at once if it is minimised all the same: Qt's own title bar on a
+// Wayland desktop offers the button whatever the flags say, and no Wayland client
+// can restore a window of its own once it is minimised.
 class PlacedMessageBox final : public QMessageBox {
  public:
-  explicit PlacedMessageBox(std::optional<QPoint> topLeft) : TopLeft_(topLeft) {}
+  PlacedMessageBox(QWidget* owner, std::optional<QPoint> topLeft)
+      : QMessageBox(owner), TopLeft_(topLeft) {}
+
+  // Runs the box until it is answered, showing it afresh after each minimising.
+  void ExecUntilAnswered() {
+    do {
+      Minimised_ = false;
+      exec();
+    } while (Minimised_);
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // wraps the text and settles the size
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &PlacedMessageBox::StateChanged,
+            Qt::UniqueConnection);
+    if (!WindowSystemPlacesWindows()) return;
     if (TopLeft_) {
       move(*TopLeft_);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -42,14 +65,26 @@ class PlacedMessageBox final : public QMessageBox {
   }
 
  private:
+  void StateChanged(Qt::WindowState state) {
+    if (state != Qt::WindowMinimized || Minimised_) return;
+    Minimised_ = true;
+    // Hidden from the event loop, outside the state change: exec() returns and
+    // ExecUntilAnswered shows the box again, in its normal state.
+    QTimer::singleShot(0, this, [this] {
+      windowHandle()->setWindowStates(Qt::WindowNoState);
+      hide();
+    });
+  }
+
   std::optional<QPoint> TopLeft_;
+  bool Minimised_ = false;
 };
 
 class QtPlatform final : public Platform {
  public:
-  void ShowMessage(const QString& text, const QString& caption,
+  void ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                    std::optional<QPoint> topLeft) override {
-    PlacedMessageBox box(topLeft);
+    PlacedMessageBox box(owner, topLeft);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
@@ -59,8 +94,10 @@ class QtPlatform final : public Platform {
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    box.ExecUntilAnswered();
   }
+
+  bool PlacesWindows() override { return WindowSystemPlacesWindows(); }
 
   std::optional<QString> ChooseOpenFile(QWidget* parent, OpenDialogSettings& settings) override {
     QFileDialog dialog(parent, settings.Title, settings.InitialFolder);

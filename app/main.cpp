@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
+  // The windows name the launcher they belong to, before any of them exists.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KVT23_APP_ID));
 
   ApplicationObject app;
   // The old program's first name for its help file, kept; the window's start-up

@@ -13,6 +13,8 @@ PACKAGES=(
   # window tests under a virtual X server (xvfb-run, xdotool, import/convert/compare,
   # dbus-run-session, the accessibility bus and its Python binding, strace)
   xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi strace
+  # the window on a Wayland compositor (weston's headless backend, Qt's wayland platform)
+  weston qt6-wayland
   # peak memory in the benchmarks
   time
   # fuzzing and sanitizers

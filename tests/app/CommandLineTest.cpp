@@ -13,6 +13,7 @@ TEST_F(WindowTest, ParameterMessagesComeCentredBeforeTheTitleIsSet) {
             "parameters this program knows are QF:file, QP:folder, QFD and SIC.");
   EXPECT_EQ(Platform.Messages[0].Caption, "kvt23");
   EXPECT_FALSE(Platform.Messages[0].TopLeft);
+  EXPECT_EQ(Platform.Messages[0].Owner, Window.get());  // the window being built
   EXPECT_EQ(Window->OpenDialog1().InitialFolder, "sets/");
   EXPECT_EQ(Window->Settings().QuestionFileName, "x.txt");
 }

@@ -495,6 +495,7 @@ class ModelSequenceTest : public WindowTest {
         if (wanted.Text) same(which, message.Text, *wanted.Text);
         check(!message.Text.isEmpty(), which + " is empty");
         check(message.Caption == Application.Title, which + " has another caption");
+        check(message.Owner == Window.get(), which + " does not belong to the window");
       }
     }
     check(Platform.DialogsShown.size() - dialogsBefore ==

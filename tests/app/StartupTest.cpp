@@ -167,19 +167,25 @@ TEST_F(WindowTest, WindowIsCentredByIntegerHalvesAndKeptOnTheScreen) {
   struct Case {
     const char* Name;
     QSize Screen;
-    QPoint Expected;
+    std::optional<QPoint> Expected;  // nothing: left where the window system puts it
+    bool Placed = true;
   };
   const std::vector<Case> cases = {
-      {"xga", {1024, 768}, {147, 110}},
-      {"odd_height", {1024, 767}, {147, 383 - 274}},
-      {"full_hd", {1920, 1080}, {960 - 365, 540 - 274}},
-      {"smaller_than_window", {640, 480}, {0, 0}},
+      {"xga", {1024, 768}, QPoint(147, 110)},
+      {"odd_height", {1024, 767}, QPoint(147, 383 - 274)},
+      {"full_hd", {1920, 1080}, QPoint(960 - 365, 540 - 274)},
+      {"smaller_than_window", {640, 480}, QPoint(0, 0)},
+      {"wayland_places_it_itself", {1024, 768}, std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Platform.Screen = c.Screen;
+    Platform.WindowsPlaced = c.Placed;
     Create();
-    EXPECT_EQ(Window->pos(), c.Expected);
+    EXPECT_EQ(Window->testAttribute(Qt::WA_Moved), c.Expected.has_value());
+    if (c.Expected) {
+      EXPECT_EQ(Window->pos(), *c.Expected);
+    }
   }
 }
 

@@ -3,12 +3,12 @@
 # and the Debian package made by cpack, unpacked into a scratch root. For each, the
 # layout, the launcher and the software-centre entry are checked, and the installed
 # program is run as its launcher runs it, under a virtual X server.
-# Usage: install_test.sh BUILD_DIR RELEASE_NUMBER
+# Usage: install_test.sh BUILD_DIR RELEASE_NUMBER APP_ID
 source "$(dirname "$0")/../../scripts/strict-mode.sh"
 build="$1"
 release="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-id=io.github.kvt23.Kvt23
+id="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

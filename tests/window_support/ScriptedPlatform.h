@@ -13,6 +13,7 @@ struct ShownMessage {
   QString Text;
   QString Caption;
   std::optional<QPoint> TopLeft;  // nothing: centred on the screen
+  QWidget* Owner = nullptr;
 };
 
 class ScriptedPlatform final : public Platform {
@@ -26,15 +27,17 @@ class ScriptedPlatform final : public Platform {
   int PendingEventRuns = 0;
   std::vector<QString> HelpShown;
   QSize Screen{1024, 768};
+  bool WindowsPlaced = true;  // false: as on Wayland
   std::int64_t Milliseconds = 4242;
   // Runs at each pending-events point, so a test can act while a file loads.
   std::function<void()> OnPendingEvents;
   std::function<void()> OnDialog;
 
-  void ShowMessage(const QString& text, const QString& caption,
+  void ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                    std::optional<QPoint> topLeft) override {
-    Messages.push_back({text, caption, topLeft});
+    Messages.push_back({text, caption, topLeft, owner});
   }
+  bool PlacesWindows() override { return WindowsPlaced; }
   std::optional<QString> ChooseOpenFile(QWidget*, OpenDialogSettings& dialog) override {
     DialogsShown.push_back(dialog);
     if (OnDialog) OnDialog();
