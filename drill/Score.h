@@ -25,4 +25,12 @@ struct Percentage {
 // Nullopt while the percentage is not shown yet, or when no click was counted.
 std::optional<Percentage> ComputePercentage(const Score& score);
 
+// Wide enough for a product of two 64-bit counters.
+__extension__ using WideInt = __int128;
+
+// numerator / divisor rounded to the nearest integer, an exact half going to
+// the even neighbour, as every figure shown to the user is rounded; in exact
+// integer arithmetic, for any sign of either (divisor not 0).
+WideInt RoundHalfToEven(WideInt numerator, WideInt divisor);
+
 }  // namespace kvt23

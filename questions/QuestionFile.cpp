@@ -5,6 +5,7 @@
 #include <new>
 
 #include "MessageTexts.h"
+#include "PhraseLine.h"
 
 namespace kvt23 {
 
@@ -142,9 +143,8 @@ bool HasRightAndWrong(const PhraseList& list, std::int64_t lastLine) {
   const std::int64_t last = std::min(lastLine, MarkCheckLines - 1);
   for (std::int64_t i = 0; i <= last && !(right && wrong); ++i) {
     const std::string_view line = list.Get(i);
-    if (line.empty()) continue;
-    right = right || line.front() == RightMark;
-    wrong = wrong || line.front() == WrongMark;
+    right = right || HasMark(line, RightMark);
+    wrong = wrong || HasMark(line, WrongMark);
   }
   return right && wrong;
 }
