@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <filesystem>
 
 #include "HelpViewer.h"
 #include "Platform.h"
@@ -117,3 +118,10 @@ class QtPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> MakeQtPlatform() { return std::make_unique<QtPlatform>(); }
+
+bool kvt23::FileExists(const std::string& path) {
+  // The status of the file a link leads to; any error counts as no file.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}

@@ -17,7 +17,9 @@ struct Score {
 inline constexpr std::int64_t ProblemsBeforePercentage = 3;
 
 struct Percentage {
-  double WrongShare = 0;       // share of wrong clicks, in percent
+  // Share of wrong clicks, in percent. The window keeps the last one as its
+  // record of the score; nothing reads it back: the figure shown is Shown.
+  double WrongShare = 0;
   std::int64_t Shown = 0;      // 100 minus the share rounded half to even
   bool ShareAbove100 = false;  // the counters broke ClicksUsed >= ProblemsDone >= 0
 };

@@ -1,7 +1,7 @@
 #include "CodeFile.h"
 
 #include "Authoring.h"
-#include "QuestionFile.h"
+#include "LoadingSteps.h"
 
 namespace kvt23 {
 

@@ -513,10 +513,9 @@ void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::str
   std::string row;
   for (std::int64_t i = 0; i <= lastLine; ++i) {
     const std::string_view line = list.Get(i);
-    const char mark = line.empty() ? '-' : line.front();
     row = PadLeft(std::to_string(FileLineOf(check, i)), lineWidth);
     row += "  ";
-    row += mark == RightMark || mark == WrongMark ? mark : '-';
+    row += HasMark(line, RightMark) ? RightMark : HasMark(line, WrongMark) ? WrongMark : '-';
     row += "     ";
     for (std::optional<AnswerOddsCursor>& column : columns) {
       const std::optional<std::int64_t> starts = column ? column->StartsAt(i) : std::nullopt;

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "LoadingSteps.h"
 #include "PhraseList.h"
-#include "QuestionFile.h"
 
 namespace kvt23 {
 

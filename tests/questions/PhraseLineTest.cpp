@@ -1,9 +1,9 @@
-#include "PhraseLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "PhraseLine.h"
 
 using namespace kvt23;
 

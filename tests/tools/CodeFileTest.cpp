@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CodeFile.h"
-#include "QuestionFile.h"
+#include "LoadingSteps.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
 
