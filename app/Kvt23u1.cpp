@@ -498,6 +498,7 @@ void TKvt23f1::OptionClick(std::size_t option) {
   UpAndDispScore();
 }
 
+// Y and N show the verdicts "Yes!" and "No!"; the short names are the ones the drill's notes use.
 void TKvt23f1::Y() {
   SetVerdict(QStringLiteral("Yes!"), LimeColour);
   ChooseAndDisplay();
@@ -509,6 +510,7 @@ void TKvt23f1::N() { SetVerdict(QStringLiteral("No!"), palette().color(QPalette:
 void TKvt23f1::ShowPrevWrongPhrase(const QString& phrase, const QString& explanation) {
   if (Mode_->TargetMark != kvt23::WrongMark) return;
   ui->laPrevQuestion->setText(phrase);
+  // The label holds only text, so an unexplained line is told by the default text it was given.
   ui->laWrongInPrev->setText(explanation ==
                                      QLatin1String(kvt23::ClickWrongDefaultExplanation.data(),
                                                    kvt23::ClickWrongDefaultExplanation.size())

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -52,3 +53,11 @@ class Platform {
 };
 
 std::unique_ptr<Platform> MakeQtPlatform();
+
+namespace kvt23 {
+
+// The platform's existence test, which the Start round asks before it loads:
+// whether a file (not a folder) exists at a file-system path given as bytes.
+bool FileExists(const std::string& path);
+
+}  // namespace kvt23

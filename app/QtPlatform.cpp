@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
+#include <filesystem>
 
 #include "HelpViewer.h"
 #include "Platform.h"
@@ -154,3 +155,10 @@ class QtPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> MakeQtPlatform() { return std::make_unique<QtPlatform>(); }
+
+bool kvt23::FileExists(const std::string& path) {
+  // The status of the file a link leads to; any error counts as no file.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "LoadingFiles.h"
+#include "LoadingSteps.h"
 #include "PhraseList.h"
 #include "QuestionCheck.h"
-#include "QuestionFile.h"
 #include "TestFiles.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "LoadingFiles.h"
+#include "LoadingSteps.h"
 #include "PhraseList.h"
-#include "QuestionFile.h"
 #include "TestFiles.h"
 
 namespace {

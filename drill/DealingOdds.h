@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,31 +25,44 @@ struct AnswerOdds {
   std::vector<AnswerChance> Targets;  // every line with the target mark, in order
 };
 
+// The chances of lines 0..lastLine in `mode`, one line at a time in line
+// order. It holds two line indices, so that a caller going through a file of
+// millions of lines needs no table of them.
+class AnswerOddsCursor {
+ public:
+  AnswerOddsCursor(const PhraseList& list, std::int64_t lastLine, const Mode& mode);
+
+  // lastLine, or 0 when it is below 1: the equally likely starts.
+  std::int64_t StartCount() const { return StartCount_; }
+  // The last line with the target mark, -1 when there is none.
+  std::int64_t LastTarget() const { return LastTarget_; }
+
+  // The starts from which the walk stops at line `i`, or nullopt when that
+  // line does not carry the target mark. Lines are asked for in increasing
+  // order.
+  std::optional<std::int64_t> StartsAt(std::int64_t i);
+
+ private:
+  const PhraseList& List_;
+  char TargetMark_;
+  std::int64_t StartCount_;
+  std::int64_t LastTarget_;
+  std::int64_t Previous_ = -1;  // the last target asked for
+};
+
 // The exact chances of lines 0..lastLine in `mode`, in linear time. The Starts
 // of all targets add up to StartCount when there is a target and lastLine > 0.
 AnswerOdds ComputeAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode);
 
 // The same chances given one by one to visit(const AnswerChance&), in line
-// order, for a caller that needs no table of them (a million-line file would
-// make one of many megabytes).
+// order, for a caller that needs no table of them.
 template <typename Visit>
 void VisitAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode, Visit visit) {
-  const auto isTarget = [&](std::int64_t i) {
-    const std::string_view line = list.Get(i);
-    return !line.empty() && line.front() == mode.TargetMark;
-  };
-  const std::int64_t startCount = lastLine > 0 ? lastLine : 0;
-  std::int64_t lastTarget = lastLine;
-  while (lastTarget >= 0 && !isTarget(lastTarget)) --lastTarget;
-  std::int64_t previous = -1;
-  for (std::int64_t i = 0; i <= lastTarget; ++i) {
-    if (!isTarget(i)) continue;
-    // The walk stops here from every first position after the previous
-    // target; the first target also takes the first positions past the last
-    // target, which wrap round to it (position 0 itself is never a first
-    // position).
-    visit(AnswerChance{i, previous < 0 ? i + startCount - lastTarget : i - previous});
-    previous = i;
+  AnswerOddsCursor cursor(list, lastLine, mode);
+  for (std::int64_t i = 0; i <= cursor.LastTarget(); ++i) {
+    if (const std::optional<std::int64_t> starts = cursor.StartsAt(i)) {
+      visit(AnswerChance{i, *starts});
+    }
   }
 }
 

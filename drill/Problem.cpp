@@ -4,10 +4,14 @@ namespace kvt23 {
 
 namespace {
 
-bool HasMark(std::string_view line, char mark) { return !line.empty() && line.front() == mark; }
-
 // Advances from a random start, wrapping after lastLine to 0, and stops at the
-// first line with `mark` that is not already taken.
+// first line with `mark` that is not already taken. The start is drawn from 0
+// to lastLine - 1 and advanced before the first test, so the first line looked
+// at is 1 to lastLine and line 0 is reached only by the wrap. This uneven
+// dealing is kept on purpose, as the drill's sets are ordered for it: a line
+// after a run of other lines comes up more often, and the first line may never
+// come up. DealingOdds.h works out each line's exact chance, which kvt23-check
+// reports so that authors can order their sets.
 std::int64_t Walk(const PhraseList& list, std::int64_t lastLine, char mark, RandomSource& random,
                   std::int64_t takenA, std::int64_t takenB) {
   std::int64_t position = random.Draw(lastLine);
@@ -31,17 +35,6 @@ std::string_view DefaultExplanation(const Mode& mode) {
 std::int64_t SeededRandom::Draw(std::int64_t bound) {
   if (bound <= 0) return 0;
   return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(Engine_);
-}
-
-PhraseParts SplitPhraseLine(std::string_view line) {
-  PhraseParts parts;
-  if (line.empty()) return parts;
-  parts.Phrase = line.substr(1);
-  if (const auto bar = parts.Phrase.find('|'); bar != std::string_view::npos) {
-    parts.Explanation = parts.Phrase.substr(bar + 1);
-    parts.Phrase = parts.Phrase.substr(0, bar);
-  }
-  return parts;
 }
 
 OptionMarks Problem::Marks() const {
@@ -95,7 +88,7 @@ Problem MakeProblem(const PhraseList& list, const ChosenLines& lines, const Mode
     const std::string_view line = list.Get(lines[k]);
     const PhraseParts parts = SplitPhraseLine(line);
     option.Line = lines[k];
-    option.Mark = line.empty() ? 0 : static_cast<unsigned char>(line.front());
+    option.Mark = MarkOf(line);
     option.Phrase = parts.Phrase;
     option.Explanation = parts.Explanation.empty() ? DefaultExplanation(mode) : parts.Explanation;
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Marks.h"
+#include "PhraseLine.h"
 #include "PhraseList.h"
 
 namespace kvt23 {
@@ -52,13 +53,6 @@ class SeededRandom final : public RandomSource {
  private:
   std::mt19937_64 Engine_;
 };
-
-// A phrase line without its mark, split at its first "|". Nothing is trimmed.
-struct PhraseParts {
-  std::string_view Phrase;
-  std::string_view Explanation;  // empty when there is no "|" or nothing after it
-};
-PhraseParts SplitPhraseLine(std::string_view line);
 
 // The option marks of the problem on show; the zero character equals no mark.
 using OptionMarks = std::array<unsigned char, 4>;

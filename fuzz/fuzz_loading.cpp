@@ -27,9 +27,9 @@
 
 #include "Authoring.h"
 #include "CodedFiles.h"
+#include "LoadingSteps.h"
 #include "PhraseList.h"
 #include "Problem.h"
-#include "QuestionFile.h"
 #include "Score.h"
 
 namespace {

@@ -20,6 +20,9 @@ std::optional<std::string> FillKeyArray(KeyArray& keyArray, std::string_view key
   for (std::size_t i = 0; i < keyArray.size(); ++i) {
     keyArray[i] = static_cast<unsigned char>(keyText[i % keyText.size()]) % 95;
   }
+  // The program's own spec is fixed and passes these tests; they run at every
+  // load all the same, so that a spec changed by hand is caught at once. Only
+  // a spec passed in by a test can fail them.
   for (char letter : scrambleSpec) {
     if (letter < 'A' || letter > 'Z') {
       return "Scramble spec needs change... something outside A-Z present.";

@@ -11,6 +11,9 @@
 
 namespace kvt23 {
 
+// The values are the schemes' numbers as authors and the checker name them.
+// No scheme 2 is read; the 2009-08 scheme keeps its 3 rather than being
+// renumbered, so that a number means the same scheme everywhere.
 enum class CodingScheme : std::uint8_t { None = 0, Global = 1, FileCode200908 = 3 };
 
 inline constexpr std::string_view GlobalMarker = ";Global coded file";

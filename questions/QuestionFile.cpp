@@ -1,10 +1,11 @@
 #include "QuestionFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
 
+#include "LoadingSteps.h"
 #include "MessageTexts.h"
+#include "PhraseLine.h"
 
 namespace kvt23 {
 
@@ -15,13 +16,6 @@ std::string RefusalText(const std::string& path, const std::string& why) {
 }
 
 }  // namespace
-
-bool FileExists(const std::string& path) {
-  // The status of the file a link leads to; any error counts as no file.
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
 
 std::string_view Trim(std::string_view text) {
   const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -51,22 +45,17 @@ MarkerScan FindCodingMarker(const PhraseList& list, std::int64_t lineCount, Load
   return scan;
 }
 
-LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_t keyLine,
-                              std::int64_t& lineCount, LoadEvents& events,
-                              std::string_view scrambleSpec, const std::string& path) {
-  LoadReport report;
-  report.Scheme = scheme;
+DecodeReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_t keyLine,
+                                LoadEvents& events, std::string_view scrambleSpec) {
+  DecodeReport report;
   const bool hasKeyLine = keyLine < list.Count();
   const std::string keyText(list.Get(keyLine));
   list.Delete(keyLine);
-  lineCount = list.Count();
-  report.LastLine = lineCount;
 
   if (keyText.empty()) {
     report.Result = LoadResult::Refused;
-    report.Message = RefusalText(
-        path, hasKeyLine ? "its key line (line " + std::to_string(keyLine + 1) + ") is empty."
-                         : "its coding marker stands on its last line, so it has no key line.");
+    report.Why = hasKeyLine ? "its key line (line " + std::to_string(keyLine + 1) + ") is empty."
+                            : "its coding marker stands on its last line, so it has no key line.";
     return report;
   }
   KeyArray keyArray{};
@@ -92,18 +81,17 @@ LoadReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int64_
         return index < keyLine || index >= decodedEnd || !line.empty();
       });
     }
-    lineCount = list.Count();
-    report.LastLine = lineCount;
   };
+  // Rewriting in place keeps the count until the empty lines are dropped.
+  const std::int64_t lineCount = list.Count();
   while (decodedEnd < lineCount) {
     if (list.Get(decodedEnd).size() > MaxCodedLineLength + shiftLength) {
       dropEmptyDecodedLines();
       report.Result = LoadResult::Refused;
       // Empty decoded lines still stand in the list, the key line stood above,
       // and file lines count from 1.
-      report.Message = RefusalText(path, "its coded line " + std::to_string(decodedEnd + 2) +
-                                             " is longer than 255 characters, so it cannot be"
-                                             " decoded.");
+      report.Why = "its coded line " + std::to_string(decodedEnd + 2) +
+                   " is longer than 255 characters, so it cannot be decoded.";
       return report;
     }
     list.RewriteInPlace(decodedEnd, [&](char* line, std::size_t length) {
@@ -142,9 +130,8 @@ bool HasRightAndWrong(const PhraseList& list, std::int64_t lastLine) {
   const std::int64_t last = std::min(lastLine, MarkCheckLines - 1);
   for (std::int64_t i = 0; i <= last && !(right && wrong); ++i) {
     const std::string_view line = list.Get(i);
-    if (line.empty()) continue;
-    right = right || line.front() == RightMark;
-    wrong = wrong || line.front() == WrongMark;
+    right = right || HasMark(line, RightMark);
+    wrong = wrong || HasMark(line, WrongMark);
   }
   return right && wrong;
 }
@@ -157,28 +144,29 @@ LoadReport LoadAndPrepare(PhraseList& list, const std::string& path, LoadEvents&
   if (auto error = list.Load(path, options)) {
     report.Result = LoadResult::LoadFailed;
     report.Message = *error;
-    report.LastLine = list.Count();
     return report;
   }
-  std::int64_t lineCount = list.Count();
-  const MarkerScan scan = FindCodingMarker(list, lineCount, events);
+  const MarkerScan scan = FindCodingMarker(list, list.Count(), events);
+  report.Scheme = scan.Scheme;
   if (scan.Ended) {
     report.Result = LoadResult::Ended;
-    report.Scheme = scan.Scheme;
-    report.LastLine = lineCount;
     return report;
   }
   if (scan.Scheme != CodingScheme::None) {
-    report = DecodeQuestionFile(list, scan.Scheme, scan.KeyLine, lineCount, events, ScrambleSpec(),
-                                path);
-    if (report.Result != LoadResult::Accepted) return report;
+    const DecodeReport decoding =
+        DecodeQuestionFile(list, scan.Scheme, scan.KeyLine, events, ScrambleSpec());
+    if (decoding.Result != LoadResult::Accepted) {
+      report.Result = decoding.Result;
+      if (decoding.Result == LoadResult::Refused) report.Message = RefusalText(path, decoding.Why);
+      return report;
+    }
   }
-  report.LastLine = StripCommentsAndBlanks(list);
+  const std::int64_t lastLine = StripCommentsAndBlanks(list);
   if (!events.LetPendingEventsRun()) {
     report.Result = LoadResult::Ended;
     return report;
   }
-  if (!HasRightAndWrong(list, report.LastLine)) report.Result = LoadResult::CheckFailed;
+  if (!HasRightAndWrong(list, lastLine)) report.Result = LoadResult::CheckFailed;
   return report;
 }
 
@@ -186,15 +174,17 @@ LoadReport LoadAndPrepare(PhraseList& list, const std::string& path, LoadEvents&
 
 LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvents& events,
                             const PhraseList::LoadOptions& options) {
+  LoadReport report;
   try {
-    return LoadAndPrepare(list, path, events, options);
+    report = LoadAndPrepare(list, path, events, options);
   } catch (const std::bad_alloc&) {
-    LoadReport report;
+    report = LoadReport{};
     report.Result = LoadResult::LoadFailed;
     report.Message = PhraseList::CapacityError;
-    report.LastLine = list.Count();
-    return report;
   }
+  // Whatever the outcome, the list as loading left it.
+  report.LastLine = list.Count() - 1;
+  return report;
 }
 
 }  // namespace kvt23

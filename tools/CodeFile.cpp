@@ -1,7 +1,7 @@
 #include "CodeFile.h"
 
 #include "Authoring.h"
-#include "QuestionFile.h"
+#include "LoadingSteps.h"
 
 namespace kvt23 {
 
@@ -55,21 +55,32 @@ std::optional<CodingRefusal> CheckPlainLine(std::string_view line, std::int64_t 
   return std::nullopt;
 }
 
-CodedFile CodeQuestionList(const PhraseList& plain, CodingScheme scheme, std::string_view key) {
-  CodedFile coded;
-  coded.Refusals = CheckKey(key);
+std::uint64_t FindCodingRefusals(const PhraseList& plain, std::string_view key,
+                                 const std::function<void(const CodingRefusal&)>& refuse) {
+  std::uint64_t found = 0;
+  for (const CodingRefusal& refusal : CheckKey(key)) {
+    refuse(refusal);
+    ++found;
+  }
   for (std::int64_t i = 0; i < plain.Count(); ++i) {
-    if (auto refusal = CheckPlainLine(plain.Get(i), i)) coded.Refusals.push_back(*refusal);
+    if (auto refusal = CheckPlainLine(plain.Get(i), i)) {
+      refuse(*refusal);
+      ++found;
+    }
   }
-  if (!coded.Refusals.empty()) return coded;
+  return found;
+}
 
-  KeyArray keyArray{};
-  if (auto failure = FillKeyArray(keyArray, key, ScrambleSpec())) {
-    // The program could not decode any coded file either.
-    coded.Refusals.push_back({0, *failure});
-    return coded;
-  }
-  std::string& text = coded.Text;
+std::optional<CodingRefusal> FillCodingKey(KeyArray& keyArray, std::string_view key) {
+  if (auto failure = FillKeyArray(keyArray, key, ScrambleSpec())) return CodingRefusal{0, *failure};
+  return std::nullopt;
+}
+
+void WriteCodedFile(const PhraseList& plain, CodingScheme scheme, std::string_view key,
+                    const KeyArray& keyArray, const std::function<void(std::string_view)>& write) {
+  constexpr std::size_t Piece = 64 * 1024;
+  std::string text;
+  text.reserve(Piece + 2 * (MaxCodedLineLength + 2));
   text.append(MarkerLineOf(scheme)).append("\n");
   text.append(key).append("\n");
   for (std::int64_t i = 0; i < plain.Count(); ++i) {
@@ -80,7 +91,26 @@ CodedFile CodeQuestionList(const PhraseList& plain, CodingScheme scheme, std::st
                   : ScrambleLine(keyArray, line);
     }
     text += '\n';
+    if (text.size() >= Piece) {
+      write(text);
+      text.clear();
+    }
   }
+  write(text);
+}
+
+CodedFile CodeQuestionList(const PhraseList& plain, CodingScheme scheme, std::string_view key) {
+  CodedFile coded;
+  FindCodingRefusals(plain, key,
+                     [&coded](const CodingRefusal& refusal) { coded.Refusals.push_back(refusal); });
+  if (!coded.Refusals.empty()) return coded;
+  KeyArray keyArray{};
+  if (auto failure = FillCodingKey(keyArray, key)) {
+    coded.Refusals.push_back(*failure);
+    return coded;
+  }
+  WriteCodedFile(plain, scheme, key, keyArray,
+                 [&coded](std::string_view piece) { coded.Text.append(piece); });
   return coded;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,14 +38,33 @@ std::vector<CodingRefusal> CheckKey(std::string_view key);
 // Why line `index` of a plain file cannot be coded; nullopt when it can.
 std::optional<CodingRefusal> CheckPlainLine(std::string_view line, std::int64_t index);
 
+// Gives why the key and the lines of `plain` cannot be coded to `refuse`, one
+// by one as they are found (the key's first, then the lines' in order), so
+// that a file of millions of bad lines needs no list of them. Returns how
+// many it gave.
+std::uint64_t FindCodingRefusals(const PhraseList& plain, std::string_view key,
+                                 const std::function<void(const CodingRefusal&)>& refuse);
+
+// Fills `keyArray` for a key that FindCodingRefusals passed. Gives the
+// refusal when the program's scramble spec cannot make one: then the program
+// could not decode any coded file either.
+std::optional<CodingRefusal> FillCodingKey(KeyArray& keyArray, std::string_view key);
+
+// Gives the coded file for the lines of `plain` to `write` in pieces of a few
+// kilobytes, so that it is never held whole: the marker line, the key line,
+// then one coded line per plain line, each ended by LF. An empty plain line
+// is written empty (loading drops it, as stripping drops a blank line). The
+// lines and the key must have passed FindCodingRefusals, and `keyArray` is
+// the key's, from FillCodingKey.
+void WriteCodedFile(const PhraseList& plain, CodingScheme scheme, std::string_view key,
+                    const KeyArray& keyArray, const std::function<void(std::string_view)>& write);
+
+// The three steps above with the refusals and the text gathered in memory,
+// for small sets.
 struct CodedFile {
   std::string Text;                     // set only when there is no refusal
   std::vector<CodingRefusal> Refusals;  // the key's first, then the lines' in order
 };
-
-// The coded file for the lines of `plain`: the marker line, the key line,
-// then one coded line per plain line, each ended by LF. An empty plain line
-// is written empty (loading drops it, as stripping drops a blank line).
 CodedFile CodeQuestionList(const PhraseList& plain, CodingScheme scheme, std::string_view key);
 
 // The index of the first line of `plain` that begins with a coding marker:

@@ -12,6 +12,7 @@
 #include "CodedFiles.h"
 #include "DealingOdds.h"
 #include "Problem.h"
+#include "Score.h"
 #include "TextEncoding.h"
 
 namespace kvt23 {
@@ -49,10 +50,10 @@ bool HasZeroInEveryOtherPlace(std::string_view line) {
   return false;
 }
 
-// `most` / `least` to one decimal, rounded down; never "2.0", which would
-// read as no more than twice.
+// `most` / `least` to one decimal, rounded; never "2.0", which would read as
+// no more than twice.
 std::string Ratio(std::int64_t most, std::int64_t least) {
-  const std::int64_t tenths = most * 10 / least;
+  const auto tenths = static_cast<std::int64_t>(RoundHalfToEven(WideInt{most} * 10, least));
   if (tenths <= 20) return "just over 2";
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
@@ -484,52 +485,45 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
   return lines;
 }
 
-std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
-                                      const std::string& path) {
-  std::vector<std::string> rows;
+void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::string& path,
+                  const std::function<void(const std::string&)>& emit) {
   // A file that fails the both-marks check still gets its table: it shows
   // how the order would deal once the check passes.
-  if (!check.Stripped || check.SavedAsUtf16 || check.Load.LastLine < 1) {
-    return rows;
-  }
+  if (!check.Stripped || check.SavedAsUtf16 || check.Load.LastLine < 1) return;
   const std::int64_t lastLine = check.Load.LastLine;
   const std::int64_t startCount = lastLine;
   // One column per mode; a mode that cannot deal shows no chances.
-  struct Column {
-    AnswerOdds Odds;
-    std::size_t Next = 0;
-  };
-  const auto column = [&](const Mode& mode) {
-    return Column{WhyCannotDeal(list, lastLine, mode) ? AnswerOdds{}
-                                                      : ComputeAnswerOdds(list, lastLine, mode)};
-  };
-  Column columns[] = {column(ClickRightMode), column(ClickWrongMode)};
+  std::optional<AnswerOddsCursor> columns[2];
+  for (const auto& [column, mode] :
+       {std::pair{&columns[0], ClickRightMode}, std::pair{&columns[1], ClickWrongMode}}) {
+    if (!WhyCannotDeal(list, lastLine, mode)) column->emplace(list, lastLine, mode);
+  }
   const std::size_t lineWidth =
       std::max<std::size_t>(4, std::to_string(FileLineOf(check, lastLine)).size());
   const std::size_t chanceWidth = Chance(startCount, startCount).size() + 2;
-  rows.push_back(path + ": how often each phrase line is the answer, out of " +
-                 std::to_string(startCount) + " equally likely starts" +
-                 (check.Load.Result == LoadResult::Accepted
-                      ? ""
-                      : " (once the file is accepted: the drill refuses it as it stands)"));
-  rows.push_back(PadLeft("line", lineWidth) + "  mark  " +
-                 PadRight(std::string(ClickRightMode.Name), chanceWidth) +
-                 std::string(ClickWrongMode.Name));
+  emit(path + ": how often each phrase line is the answer, out of " + std::to_string(startCount) +
+       " equally likely starts" +
+       (check.Load.Result == LoadResult::Accepted
+            ? ""
+            : " (once the file is accepted: the drill refuses it as it stands)"));
+  emit(PadLeft("line", lineWidth) + "  mark  " +
+       PadRight(std::string(ClickRightMode.Name), chanceWidth) + std::string(ClickWrongMode.Name));
+  // Each row is made and given away at once: the rows of a file of millions
+  // of lines would take many times the file's own memory.
+  std::string row;
   for (std::int64_t i = 0; i <= lastLine; ++i) {
     const std::string_view line = list.Get(i);
-    const char mark = line.empty() ? '-' : line.front();
-    std::string row = PadLeft(std::to_string(FileLineOf(check, i)), lineWidth) + "  " +
-                      (mark == RightMark || mark == WrongMark ? mark : '-') + "     ";
-    for (Column& c : columns) {
-      std::string cell = "-";
-      if (c.Next < c.Odds.Targets.size() && c.Odds.Targets[c.Next].Line == i) {
-        cell = Chance(c.Odds.Targets[c.Next++].Starts, startCount);
-      }
-      row += &c == &columns[0] ? PadRight(cell, chanceWidth) : cell;
+    row = PadLeft(std::to_string(FileLineOf(check, i)), lineWidth);
+    row += "  ";
+    row += HasMark(line, RightMark) ? RightMark : HasMark(line, WrongMark) ? WrongMark : '-';
+    row += "     ";
+    for (std::optional<AnswerOddsCursor>& column : columns) {
+      const std::optional<std::int64_t> starts = column ? column->StartsAt(i) : std::nullopt;
+      const std::string cell = starts ? Chance(*starts, startCount) : "-";
+      row += &column == &columns[0] ? PadRight(cell, chanceWidth) : cell;
     }
-    rows.push_back(std::move(row));
+    emit(row);
   }
-  return rows;
 }
 
 int CheckExitStatus(const FileCheck& check) {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "LoadingSteps.h"
 #include "PhraseList.h"
-#include "QuestionFile.h"
 
 namespace kvt23 {
 
@@ -137,10 +137,10 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
 // answer in each mode, one row per line of the list (the file line, the mark,
 // the chance in ClickRight and in ClickWrong mode, "-" where a line is not a
 // mode's answer or the mode cannot deal), led by a line that names `path`.
-// Empty when the file did not load this far, is UTF-16 or has fewer than two
-// lines.
-std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
-                                      const std::string& path);
+// The rows are given one by one to `emit`; none when the file did not load
+// this far, is UTF-16 or has fewer than two lines.
+void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::string& path,
+                  const std::function<void(const std::string&)>& emit);
 
 // 0 when the file is accepted and both modes can deal, 1 when it is refused,
 // saved as UTF-16 or a mode cannot deal, 2 when it cannot be read.

@@ -93,16 +93,22 @@ int Run(int argc, char** argv) {
     std::cerr << "kvt23-code: " << *error << '\n';
     return 2;
   }
-  const kvt23::CodedFile coded = kvt23::CodeQuestionList(plain, *scheme, *key);
-  if (!coded.Refusals.empty()) {
-    for (const kvt23::CodingRefusal& refusal : coded.Refusals) {
-      if (refusal.Line == 0) {
-        std::cerr << "kvt23-code: the key cannot be used: " << refusal.Why << '\n';
-      } else {
-        std::cerr << "kvt23-code: " << *file << ':' << refusal.Line
-                  << ": cannot be coded: " << refusal.Why << '\n';
-      }
+  // The refusals are told as they are found and the coded lines written as
+  // they are made: neither is held, so the tool needs little more memory than
+  // the loaded file, however many lines it has.
+  const auto tellRefusal = [&](const kvt23::CodingRefusal& refusal) {
+    if (refusal.Line == 0) {
+      std::cerr << "kvt23-code: the key cannot be used: " << refusal.Why << '\n';
+    } else {
+      std::cerr << "kvt23-code: " << *file << ':' << refusal.Line
+                << ": cannot be coded: " << refusal.Why << '\n';
     }
+  };
+  kvt23::KeyArray keyArray{};
+  std::optional<kvt23::CodingRefusal> keyFailure;
+  if (kvt23::FindCodingRefusals(plain, *key, tellRefusal) > 0 ||
+      (keyFailure = kvt23::FillCodingKey(keyArray, *key))) {
+    if (keyFailure) tellRefusal(*keyFailure);
     std::cerr << "kvt23-code: nothing written\n";
     return 1;
   }
@@ -111,16 +117,19 @@ int Run(int argc, char** argv) {
               << ": warning: this line begins with a coding marker; is the file coded already?\n";
   }
 
+  std::ofstream stream;
+  if (out) stream.open(*out, std::ios::binary | std::ios::trunc);
+  std::ostream& coded = out ? stream : std::cout;
+  kvt23::WriteCodedFile(plain, *scheme, *key, keyArray, [&coded](std::string_view piece) {
+    coded.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  });
   if (!out) {
-    std::cout.write(coded.Text.data(), static_cast<std::streamsize>(coded.Text.size()));
     if (!std::cout.flush()) {
       std::cerr << "kvt23-code: cannot write to standard output\n";
       return 2;
     }
     return 0;
   }
-  std::ofstream stream(*out, std::ios::binary | std::ios::trunc);
-  stream.write(coded.Text.data(), static_cast<std::streamsize>(coded.Text.size()));
   stream.close();
   if (!stream) {
     std::cerr << "kvt23-code: cannot write " << *out << '\n';

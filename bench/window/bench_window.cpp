@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "Kvt23u1.h"
-#include "QuestionFile.h"
+#include "LoadingSteps.h"
 #include "ScriptedPlatform.h"
 #include "ui_Kvt23u1.h"
 

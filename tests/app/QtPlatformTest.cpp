@@ -361,3 +361,10 @@ TEST_F(WindowTest, OpenDialogIsReadOnlyAndNamesEachFilterOnce) {
   EXPECT_FALSE(platform->ChooseOpenFile(Window.get(), settings));
   EXPECT_TRUE(answered);
 }
+
+TEST(QtPlatform, FileExistsCountsNoFolder) {
+  kvt23::testing::TempDir dir;
+  EXPECT_TRUE(kvt23::FileExists(dir.Write("a.txt", "")));
+  EXPECT_FALSE(kvt23::FileExists(dir.Path().string()));
+  EXPECT_FALSE(kvt23::FileExists((dir.Path() / "none").string()));
+}

@@ -123,31 +123,6 @@ TEST(WhyCannotDeal, NamesWhatTheModeLacks) {
   EXPECT_TRUE(WhyCannotDeal(list, 2, ClickRightMode));
 }
 
-TEST(SplitPhraseLine, SplitsAtTheFirstBarAndTrimsNothing) {
-  struct Case {
-    const char* Name;
-    std::string_view Line, Phrase, Explanation;
-  };
-  const std::vector<Case> cases = {
-      {"text_bar_explanation", "wA fault|Why", "A fault", "Why"},
-      {"bar_at_end", "wA fault|", "A fault", ""},
-      {"bar_after_mark", "w|Only why", "", "Only why"},
-      {"two_bars", "wA|b|c", "A", "b|c"},
-      {"spaces_round_bar", "wText | why", "Text ", " why"},
-      {"mark_alone", "r", "", ""},
-      {"no_bar", "rPlain", "Plain", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const PhraseParts parts = SplitPhraseLine(c.Line);
-    EXPECT_EQ(parts.Phrase, c.Phrase);
-    EXPECT_EQ(parts.Explanation, c.Explanation);
-  }
-  // A "|" far beyond the 255th character still splits there.
-  const std::string longLine = "w" + std::string(300, 'a') + "|far";
-  EXPECT_EQ(SplitPhraseLine(longLine).Explanation, "far");
-}
-
 TEST(MakeProblem, FillsOptionsWithPhrasesMarksAndTheModesDefaultExplanation) {
   const PhraseList list = ListOf("rRight one\nwWrong|Because\nwBare\nr|Only why\n");
   const Problem right = MakeProblem(list, {0, 1, 2, 3}, ClickRightMode);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Authoring.h"
+#include "LoadingSteps.h"
 #include "MessageTexts.h"
-#include "QuestionFile.h"
 #include "TestFiles.h"
 
 using kvt23::CodingScheme;
@@ -291,18 +291,15 @@ TEST(DecodeQuestionFile, DropsOnlyLinesThatDecodeIntoNothing) {
                       kvt23::CodeFileSchemeLine(keyArray, "; kept until stripping", '5'), "",
                       kvt23::CodeFileSchemeLine(keyArray, " ", '5'), "5",
                       kvt23::CodeFileSchemeLine(keyArray, "rLast.", 'z')}));
-  std::int64_t lineCount = list.Count();
   RecordingEvents events;
-  const kvt23::MarkerScan scan = kvt23::FindCodingMarker(list, lineCount, events);
+  const kvt23::MarkerScan scan = kvt23::FindCodingMarker(list, list.Count(), events);
   ASSERT_EQ(scan.Scheme, CodingScheme::FileCode200908);
   ASSERT_EQ(scan.KeyLine, 1);
-  const kvt23::LoadReport report = kvt23::DecodeQuestionFile(
-      list, scan.Scheme, scan.KeyLine, lineCount, events, kvt23::ScrambleSpec(), "f.txt");
+  const kvt23::DecodeReport report =
+      kvt23::DecodeQuestionFile(list, scan.Scheme, scan.KeyLine, events, kvt23::ScrambleSpec());
   EXPECT_EQ(report.Result, LoadResult::Accepted);
   EXPECT_EQ(AllLines(list), (std::vector<std::string>{";File code scheme 2009-08",
                                                       "; kept until stripping", " ", "rLast."}));
-  EXPECT_EQ(lineCount, 4);
-  EXPECT_EQ(report.LastLine, 4);
 }
 
 TEST_F(LoadQuestionFileTest, DecodedCarriageReturnAndLineFeedStayInsideTheirLine) {
@@ -434,7 +431,7 @@ TEST_F(LoadQuestionFileTest, RefusesCodedFilesThatCannotBeDecoded) {
     EXPECT_EQ(report.Result, LoadResult::Refused);
     EXPECT_TRUE(Contains(report.Message, Path_)) << report.Message;
     EXPECT_TRUE(Contains(report.Message, c.Problem)) << report.Message;
-    EXPECT_EQ(report.LastLine, List_.Count());
+    EXPECT_EQ(report.LastLine, List_.Count() - 1);
   }
 }
 
@@ -474,25 +471,25 @@ TEST_F(LoadQuestionFileTest, StopsWhereThePendingEventsSayTheProgramIsEnding) {
     std::size_t Notices;
   };
   const std::vector<Case> cases = {
-      {"during_the_scan", 1, LoadResult::Ended, file, 6, 0},
-      {"right_after_the_marker", 2, LoadResult::Ended, file, 6, 0},
+      {"during_the_scan", 1, LoadResult::Ended, file, 5, 0},
+      {"right_after_the_marker", 2, LoadResult::Ended, file, 5, 0},
       {"after_the_first_coded_line",
        3,
        LoadResult::Ended,
        {"; c", ";Global coded file", plain[0], coded[1], coded[2]},
-       5,
+       4,
        1},
       {"after_a_line_that_decodes_into_nothing",
        4,
        LoadResult::Ended,
        {"; c", ";Global coded file", plain[0], coded[2]},
-       4,
+       3,
        1},
       {"after_the_last_coded_line",
        5,
        LoadResult::Ended,
        {"; c", ";Global coded file", plain[0], plain[2]},
-       4,
+       3,
        1},
       {"after_stripping", 6, LoadResult::Ended, {plain[0], plain[2]}, 1, 1},
       {"never", 0, LoadResult::Accepted, {plain[0], plain[2]}, 1, 1},
@@ -522,10 +519,9 @@ TEST_F(LoadQuestionFileTest, UnreadableFileFailsWithTheListsMessage) {
 TEST(DecodeQuestionFile, UnusableScrambleLettersEndTheProgramBeforeAnyNotice) {
   PhraseList list;
   list.SetText(Lines({";Global coded file", "key", "coded"}));
-  std::int64_t lineCount = list.Count();
   RecordingEvents events;
-  const kvt23::LoadReport report =
-      kvt23::DecodeQuestionFile(list, CodingScheme::Global, 1, lineCount, events, "ABB", "f.txt");
+  const kvt23::DecodeReport report =
+      kvt23::DecodeQuestionFile(list, CodingScheme::Global, 1, events, "ABB");
   EXPECT_EQ(report.Result, LoadResult::Ended);
   EXPECT_EQ(events.EndMessages,
             std::vector<std::string>{"Scramble spec needs change... a letter repeats."});
@@ -557,11 +553,4 @@ TEST(HasRightAndWrong, LooksAtTheFirst26LinesUpToTheLastLine) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(kvt23::HasRightAndWrong(c.List, c.LastLine), c.Expected);
   }
-}
-
-TEST(QuestionFile, FileExistsCountsNoFolder) {
-  TempDir dir;
-  EXPECT_TRUE(kvt23::FileExists(dir.Write("a.txt", "")));
-  EXPECT_FALSE(kvt23::FileExists(dir.Path().string()));
-  EXPECT_FALSE(kvt23::FileExists((dir.Path() / "none").string()));
 }

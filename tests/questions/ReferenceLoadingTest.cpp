@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Authoring.h"
+#include "LoadingSteps.h"
 #include "MessageTexts.h"
-#include "QuestionFile.h"
 #include "TestFiles.h"
 
 using kvt23::CodingScheme;
@@ -117,14 +117,14 @@ Outcome Load(PhraseList& list, const std::string& path, kvt23::LoadEvents& event
   if (auto error = list.Load(path)) {
     out.Result = LoadResult::LoadFailed;
     out.Problem = *error;
-    out.LastLine = list.Count();
+    out.LastLine = list.Count() - 1;
     return out;
   }
   std::int64_t lineCount = list.Count();
   const auto stop = [&](LoadResult result, std::string problem = "") {
     out.Result = result;
     out.Problem = std::move(problem);
-    out.LastLine = list.Count();
+    out.LastLine = list.Count() - 1;
     return out;
   };
 

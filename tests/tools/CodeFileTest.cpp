@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "CodeFile.h"
-#include "QuestionFile.h"
+#include "LoadingSteps.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
 
@@ -203,6 +204,36 @@ TEST(CodeFile, LoadingACodedFileGivesBackExactlyThePlainLines) {
       if (LoadingKeeps(line)) kept.push_back(line);
     }
     EXPECT_EQ(AllLines(loaded), kept);
+  }
+}
+
+// A set far larger than one piece of output is written in pieces of bounded
+// size that join into the file the drill decodes back into the plain lines.
+TEST(CodeFile, ALargeSetIsWrittenInBoundedPiecesThatJoinIntoTheWholeFile) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    lines.push_back((i % 2 == 0 ? "rRight phrase " : "wWrong phrase ") + std::to_string(i) + "|" +
+                    std::string(static_cast<std::size_t>(i % 200), 'x'));
+  }
+  const PhraseList plain = ListOfLines(lines);
+  TempDir dir;
+  for (const CodingScheme scheme : {CodingScheme::Global, CodingScheme::FileCode200908}) {
+    SCOPED_TRACE(static_cast<int>(scheme));
+    KeyArray keyArray{};
+    ASSERT_FALSE(FillCodingKey(keyArray, "a large key"));
+    std::vector<std::size_t> pieces;
+    std::string joined;
+    WriteCodedFile(plain, scheme, "a large key", keyArray, [&](std::string_view piece) {
+      pieces.push_back(piece.size());
+      joined.append(piece);
+    });
+    EXPECT_GT(pieces.size(), 4u);
+    EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 64u * 1024 + 2 * 257);
+    PhraseList loaded;
+    CollectingLoadEvents events;
+    const LoadReport report = LoadQuestionFile(loaded, dir.Write("large.txt", joined), events);
+    EXPECT_EQ(report.Result, LoadResult::Accepted);
+    EXPECT_EQ(AllLines(loaded), lines);
   }
 }
 

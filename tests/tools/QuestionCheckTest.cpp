@@ -292,6 +292,46 @@ TEST(BalanceFaults, TextsNameTheModeTheOtherLineAndTheChances) {
                    }));
 }
 
+TEST(BalanceFaults, TheFactorIsRoundedToOneDecimalWithAHalfToTheEvenTenth) {
+  struct Case {
+    const char* Name;
+    std::int64_t Most, Least;
+    const char* Factor;
+  };
+  const std::vector<Case> cases = {
+      {"eight_and_three_rounds_up", 8, 3, "2.7"},
+      {"exact", 9, 3, "3.0"},
+      {"a_half_goes_up_to_the_even_tenth", 59, 20, "3.0"},
+      {"a_half_goes_down_to_the_even_tenth", 61, 20, "3.0"},
+      {"a_half_between_odd_and_even", 43, 20, "2.2"},
+      {"rounded_to_two_says_just_over", 41, 20, "just over 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Right lines at Least and Least + Most, the last line, and wrong lines
+    // elsewhere: the first right line takes the Least starts that wrap round
+    // to it, the second the Most after the first.
+    const std::int64_t first = c.Least;
+    const std::int64_t last = c.Least + c.Most;
+    std::string text;
+    Origins fileIndex;
+    for (std::int64_t i = 0; i <= last; ++i) {
+      text += i == first || i == last ? "r\n" : "w\n";
+      fileIndex.push_back(static_cast<std::uint32_t>(i));
+    }
+    PhraseList list;
+    list.SetText(text);
+    const std::vector<BalanceFinding> findings =
+        FindBalanceFaults(list, last, fileIndex, true, false);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Text, "in ClickRight mode this line is the answer " +
+                                    std::string(c.Factor) + " times as often as line " +
+                                    std::to_string(first + 1) + " (" + std::to_string(c.Most) +
+                                    " and " + std::to_string(c.Least) + " in " +
+                                    std::to_string(last) + ")");
+  }
+}
+
 TEST(Utf16Files, AreToldFromOtherFilesByTheirFirstLines) {
   const std::string set = "; A set\r\n\r\nrRight.\r\nwWrong.|why\r\n";
   struct Case {

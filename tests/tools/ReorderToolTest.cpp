@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "QuestionFile.h"
+#include "LoadingSteps.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
 
