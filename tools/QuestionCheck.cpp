@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "BalancedOrder.h"
 #include "CodedFiles.h"
 #include "DealingOdds.h"
 #include "Problem.h"
@@ -400,6 +401,10 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   } else if (result == LoadResult::Accepted) {
     check.Balance = FindBalanceFaults(list, check.Load.LastLine, check.FileIndex,
                                       !check.ClickRightProblem, !check.ClickWrongProblem);
+    // The duplicate table is gone by now; the units take less than it did.
+    check.ReorderDealsEvenly =
+        !check.Balance.empty() &&
+        MostEvenInterleave(InterleaveUnitsOfStripped(list, check.Load.LastLine)).Even;
   }
   return check;
 }
@@ -469,7 +474,7 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
     emit({Severity::Warning,
           path + ":" + std::to_string(finding.FileLine) + ": warning: " + finding.Text});
   }
-  if (!check.Balance.empty()) {
+  if (check.ReorderDealsEvenly) {
     info(check.Load.Scheme == CodingScheme::None
              ? "note: kvt23-check --reorder NEWFILE " + path +
                    " writes a copy whose order deals every line about evenly"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -82,15 +83,20 @@ int UsageError(const std::string& why) {
   return 2;
 }
 
-// Creates `path`, which must not exist, and writes `bytes` to it. Gives the
-// reason when it cannot; a file it created but could not fill is removed.
-std::optional<std::string> WriteNewFile(const std::string& path, std::string_view bytes) {
+// Creates `path`, which must not exist, and writes to it what `fill` gives
+// its writer. Gives the reason when it cannot; a file it created but could
+// not fill is removed.
+template <typename Fill>
+std::optional<std::string> WriteNewFile(const std::string& path, const Fill& fill) {
   std::FILE* file = std::fopen(path.c_str(), "wbx");
   if (file == nullptr) {
     if (errno == EEXIST) return path + " exists already; --reorder writes only a new file";
     return "cannot create " + path + ": " + std::strerror(errno);
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool written = true;
+  fill(std::function<void(std::string_view)>([&](std::string_view bytes) {
+    written = written && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }));
   if (std::fclose(file) != 0 || !written) {
     std::remove(path.c_str());
     return "cannot write " + path;
@@ -106,17 +112,22 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
     std::cerr << "kvt23-check: " << out << " exists already; --reorder writes only a new file\n";
     return 2;
   }
+  // The file and the plan of its copy stay within the checker's budget; a
+  // file too large for that is refused before the plan is made.
   kvt23::PhraseList file;
-  if (auto error = file.Load(path)) {
+  if (auto error = file.Load(path, {.ReservedBytesPerLine = kvt23::ReorderBytesPerLine,
+                                    .Budget = kvt23::CheckBudget})) {
     std::cout << path << ": error: cannot be read: " << *error << '\n';
     return 2;
   }
-  const kvt23::BalancedCopy copy = kvt23::MakeBalancedCopy(file, kvt23::FirstLineBreakOfFile(path));
+  const kvt23::BalancedCopy copy = kvt23::PlanBalancedCopy(file);
   if (copy.Refusal) {
     std::cout << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
     return 1;
   }
-  if (auto error = WriteNewFile(out, copy.Text)) {
+  if (auto error = WriteNewFile(out, [&](const auto& write) {
+        kvt23::WriteBalancedCopy(file, copy, kvt23::FirstLineBreakOfFile(path), write);
+      })) {
     std::cerr << "kvt23-check: " << *error << '\n';
     return 2;
   }
@@ -126,8 +137,13 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
       std::cout << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
     }
     if (!copy.Balanced) {
-      std::cout << path << ": warning: no interleave of its lines deals every line evenly;"
-                << " the copy has the most even one found\n";
+      std::cout << path
+                << (copy.Searched
+                        ? ": warning: no order of its lines deals every line evenly; the copy"
+                          " has the most even one\n"
+                        : ": warning: no order tried deals every line evenly (the set has too"
+                          " many lines to try every order); the copy has the most even one"
+                          " found\n");
     }
   }
   return std::nullopt;
