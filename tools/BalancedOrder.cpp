@@ -19,7 +19,7 @@ namespace {
 // visiting at most SearchNodes partial orders; a larger set keeps the best
 // order built by proportion.
 constexpr std::size_t SearchUnits = 512;
-constexpr std::int64_t SearchNodes = 1 << 20;
+constexpr std::int64_t SearchNodes = 1 << 18;
 
 // Most / Least, the spread of one mode's chances; endless when Least is 0.
 struct Ratio {
@@ -243,8 +243,8 @@ class OrderSearch {
   }
 
   bool MayBeatBest(std::size_t i, std::size_t j, const Placing& placing) const {
-    const bool refused = placing.Next >= MarkCheckLines &&
-                         !(placing.RightChecked && placing.WrongChecked);
+    const bool refused =
+        placing.Next >= MarkCheckLines && !(placing.RightChecked && placing.WrongChecked);
     const Ratio right = Shape_.RightJudged
                             ? LeastSpread(placing.Rights, i, Units_.Rights.size(), Units_.Rights,
                                           placing.Next, Shape_.RightFloor)
@@ -311,8 +311,7 @@ class OrderSearch {
 // first line past the top comments (count when there is none) and the kept
 // lines after the last unit.
 template <typename LineAt, typename OnUnit>
-std::pair<std::int64_t, std::int64_t> VisitUnits(std::int64_t count, LineAt lineAt,
-                                                 OnUnit onUnit) {
+std::pair<std::int64_t, std::int64_t> VisitUnits(std::int64_t count, LineAt lineAt, OnUnit onUnit) {
   std::int64_t headerEnd = count;
   std::int64_t kept = 0;
   for (std::int64_t i = 0; i < count; ++i) {
@@ -377,8 +376,8 @@ Interleave MostEvenInterleave(const InterleaveUnits& units) {
       for (std::int64_t rightOffset = 0; rightOffset <= 2; ++rightOffset) {
         for (std::int64_t wrongOffset = 0; wrongOffset <= 2; ++wrongOffset) {
           const Proportion proportion{byLength, rightOffset, wrongOffset, rightOnTie};
-          const Score score = scoreOf(
-              [&](const auto& place) { BuildByProportion(units, proportion, place); });
+          const Score score =
+              scoreOf([&](const auto& place) { BuildByProportion(units, proportion, place); });
           if (score < best) {
             best = score;
             bestProportion = proportion;
@@ -469,8 +468,7 @@ BalancedCopy PlanBalancedCopy(const PhraseList& file) {
   return plan;
 }
 
-void WriteBalancedCopy(const PhraseList& file, const BalancedCopy& plan,
-                       std::string_view lineBreak,
+void WriteBalancedCopy(const PhraseList& file, const BalancedCopy& plan, std::string_view lineBreak,
                        const std::function<void(std::string_view)>& write) {
   const auto copyLines = [&](std::int64_t first, std::int64_t last) {
     for (std::int64_t i = first; i <= last; ++i) {

@@ -80,8 +80,7 @@ BalancedCopy PlanBalancedCopy(const PhraseList& file);
 
 // Gives the lines of the planned copy, each copied whole (through GetUncut)
 // and ended by `lineBreak`, to `write` a piece at a time.
-void WriteBalancedCopy(const PhraseList& file, const BalancedCopy& plan,
-                       std::string_view lineBreak,
+void WriteBalancedCopy(const PhraseList& file, const BalancedCopy& plan, std::string_view lineBreak,
                        const std::function<void(std::string_view)>& write);
 
 // The plan and the copy as one text.
