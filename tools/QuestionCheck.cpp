@@ -325,9 +325,11 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
   const auto fileLine = [&](std::int64_t i) {
     return static_cast<std::int64_t>(fileIndex[static_cast<std::size_t>(i)]) + 1;
   };
-  for (const auto& [mode, canDeal] : {std::pair{ClickRightMode, clickRightCanDeal},
-                                      std::pair{ClickWrongMode, clickWrongCanDeal}}) {
-    if (!canDeal) continue;
+  // Plain names, not a structured binding: the lambda below captures the mode.
+  for (const auto& modeCanDeal : {std::pair{ClickRightMode, clickRightCanDeal},
+                                  std::pair{ClickWrongMode, clickWrongCanDeal}}) {
+    const Mode& mode = modeCanDeal.first;
+    if (!modeCanDeal.second) continue;
     const std::string name(mode.Name);
     const std::int64_t startCount = lastLine > 0 ? lastLine : 0;
     std::optional<AnswerChance> most;

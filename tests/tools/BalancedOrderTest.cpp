@@ -363,7 +363,7 @@ TEST(BalancedOrder, EveryShortSetComesOutEvenlyDealt) {
   EXPECT_GT(checked, 30000);
 }
 
-// A long run of parked lines leaves a gap no interleave can close.
+// A long run of parked lines leaves a gap no order can close.
 TEST(BalancedOrder, SaysWhenNoOrderIsEven) {
   const BalancedCopy copy = MakeBalancedCopy(ListOf(FileOfMarks("rwrwrwxxxxxxxxxxr")), "\n");
   EXPECT_FALSE(copy.Refusal);
