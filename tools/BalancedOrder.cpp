@@ -19,7 +19,7 @@ namespace {
 // visiting at most SearchNodes partial orders; a larger set keeps the best
 // order built by proportion.
 constexpr std::size_t SearchUnits = 512;
-constexpr std::int64_t SearchNodes = 1 << 18;
+constexpr std::int64_t SearchNodes = 1 << 17;
 
 // Most / Least, the spread of one mode's chances; endless when Least is 0.
 struct Ratio {
