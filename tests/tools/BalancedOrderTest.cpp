@@ -240,7 +240,7 @@ void EveryString(std::string_view alphabet, std::size_t length, Visit visit) {
 
 }  // namespace
 
-// Every mix of up to 12 right and wrong lines, and of up to 8 lines with
+// Every mix of up to 13 right and wrong lines, and of up to 7 lines with
 // parked and comment lines among them, comes out as even as the best order
 // found by walking every one.
 TEST(BalancedOrder, EverySmallMixComesOutAsEvenAsAnyOrder) {
@@ -262,7 +262,7 @@ TEST(BalancedOrder, EverySmallMixComesOutAsEvenAsAnyOrder) {
       });
     }
   };
-  tryAll("rw", 12);
+  tryAll("rw", 13);
   tryAll("rwx;", 7);
   EXPECT_GT(checked, 20000);
   EXPECT_GT(uneven, 50);  // the warning has cases to be right about
