@@ -3,8 +3,8 @@
 
 Writes, into a scratch folder, files of bare CR bytes (one empty line per
 byte) of 64 and 256 MiB and a 256 MiB file of 16-byte lines, runs
-kvt23-check on each under /usr/bin/time -v, once as a plain check and once
-with --reorder (which writes a copy and checks it), and prints its peak
+kvt23-check on each under /usr/bin/time -v, as a plain check, with --odds
+and with --reorder (which writes a copy and checks it), and prints its peak
 resident memory, its time and the first line of its report. Every mode must
 stay within the checker's budget of 2.25 times the 256 MiB capacity (604 MB).
 Usage: check_peak_memory.py KVT23_CHECK
@@ -35,12 +35,15 @@ def write_sixteen_byte_lines(path, size):
 
 
 def measure(program, path, options):
+    # The --odds table (a row per line) is thrown away, not held here.
+    table = "--odds" in options
     run = subprocess.run(["/usr/bin/time", "-v", program, "--quiet", *options, path],
-                         capture_output=True, text=True)
+                         stdout=subprocess.DEVNULL if table else subprocess.PIPE,
+                         stderr=subprocess.PIPE, text=True)
     peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1))
     elapsed = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)",
                         run.stderr).group(1)
-    first = (run.stdout.splitlines() or ["(no errors)"])[0]
+    first = "(table not kept)" if table else (run.stdout.splitlines() or ["(no errors)"])[0]
     return peak, elapsed, run.returncode, first
 
 
@@ -53,7 +56,7 @@ def main():
     print(f"{'file':24} {'mode':8} {'peak MB':>8} {'time':>8} {'exit':>4}  report")
     with tempfile.TemporaryDirectory() as folder:
         copy = os.path.join(folder, "copy")
-        modes = [("check", []), ("reorder", ["--reorder", copy])]
+        modes = [("check", []), ("odds", ["--odds"]), ("reorder", ["--reorder", copy])]
         for name, write, size in files:
             path = os.path.join(folder, name)
             write(path, size)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,27 +29,49 @@ struct AnswerOdds {
 // of all targets add up to StartCount when there is a target and lastLine > 0.
 AnswerOdds ComputeAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode);
 
-// The same chances given one by one to visit(const AnswerChance&), in line
-// order, for a caller that needs no table of them (a million-line file would
-// make one of many megabytes).
-template <typename Visit>
-void VisitAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode, Visit visit) {
-  const auto isTarget = [&](std::int64_t i) {
-    const std::string_view line = list.Get(i);
-    return !line.empty() && line.front() == mode.TargetMark;
-  };
-  const std::int64_t startCount = lastLine > 0 ? lastLine : 0;
-  std::int64_t lastTarget = lastLine;
-  while (lastTarget >= 0 && !isTarget(lastTarget)) --lastTarget;
-  std::int64_t previous = -1;
-  for (std::int64_t i = 0; i <= lastTarget; ++i) {
-    if (!isTarget(i)) continue;
+// The same chances line by line, for a caller that goes through the lines in
+// order and needs no table of them (a million-line file would make one of
+// many megabytes).
+class AnswerOddsCursor {
+ public:
+  AnswerOddsCursor(const PhraseList& list, std::int64_t lastLine, const Mode& mode)
+      : List_(list), Mode_(mode), StartCount_(lastLine > 0 ? lastLine : 0), LastTarget_(lastLine) {
+    while (LastTarget_ >= 0 && !IsTarget(LastTarget_)) --LastTarget_;
+  }
+
+  // The chance of line `i` when it is a target, asked with i rising.
+  std::optional<AnswerChance> At(std::int64_t i) {
+    if (i > LastTarget_ || !IsTarget(i)) return std::nullopt;
     // The walk stops here from every first position after the previous
     // target; the first target also takes the first positions past the last
     // target, which wrap round to it (position 0 itself is never a first
     // position).
-    visit(AnswerChance{i, previous < 0 ? i + startCount - lastTarget : i - previous});
-    previous = i;
+    const AnswerChance chance{i, Previous_ < 0 ? i + StartCount_ - LastTarget_ : i - Previous_};
+    Previous_ = i;
+    return chance;
+  }
+
+  std::int64_t LastTarget() const { return LastTarget_; }
+
+ private:
+  bool IsTarget(std::int64_t i) const {
+    const std::string_view line = List_.Get(i);
+    return !line.empty() && line.front() == Mode_.TargetMark;
+  }
+
+  const PhraseList& List_;
+  const Mode& Mode_;
+  std::int64_t StartCount_;
+  std::int64_t LastTarget_;
+  std::int64_t Previous_ = -1;
+};
+
+// The same chances given one by one to visit(const AnswerChance&), in line order.
+template <typename Visit>
+void VisitAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode, Visit visit) {
+  AnswerOddsCursor cursor(list, lastLine, mode);
+  for (std::int64_t i = 0; i <= cursor.LastTarget(); ++i) {
+    if (const auto chance = cursor.At(i)) visit(*chance);
   }
 }
 

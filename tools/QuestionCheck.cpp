@@ -491,37 +491,33 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
   return lines;
 }
 
-std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
-                                      const std::string& path) {
-  std::vector<std::string> rows;
+void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::string& path,
+                  const std::function<void(const std::string&)>& emit) {
   // A file that fails the both-marks check still gets its table: it shows
   // how the order would deal once the check passes.
-  if (!check.Stripped || check.SavedAsUtf16 || check.Load.LastLine < 1) {
-    return rows;
-  }
+  if (!check.Stripped || check.SavedAsUtf16 || check.Load.LastLine < 1) return;
   const std::int64_t lastLine = check.Load.LastLine;
   const std::int64_t startCount = lastLine;
-  // One column per mode; a mode that cannot deal shows no chances.
+  // One column per mode, worked out row by row; a mode that cannot deal
+  // shows no chances.
   struct Column {
-    AnswerOdds Odds;
-    std::size_t Next = 0;
+    bool CanDeal;
+    AnswerOddsCursor Cursor;
   };
   const auto column = [&](const Mode& mode) {
-    return Column{WhyCannotDeal(list, lastLine, mode) ? AnswerOdds{}
-                                                      : ComputeAnswerOdds(list, lastLine, mode)};
+    return Column{!WhyCannotDeal(list, lastLine, mode), AnswerOddsCursor(list, lastLine, mode)};
   };
   Column columns[] = {column(ClickRightMode), column(ClickWrongMode)};
   const std::size_t lineWidth =
       std::max<std::size_t>(4, std::to_string(FileLineOf(check, lastLine)).size());
   const std::size_t chanceWidth = Chance(startCount, startCount).size() + 2;
-  rows.push_back(path + ": how often each phrase line is the answer, out of " +
-                 std::to_string(startCount) + " equally likely starts" +
-                 (check.Load.Result == LoadResult::Accepted
-                      ? ""
-                      : " (once the file is accepted: the drill refuses it as it stands)"));
-  rows.push_back(PadLeft("line", lineWidth) + "  mark  " +
-                 PadRight(std::string(ClickRightMode.Name), chanceWidth) +
-                 std::string(ClickWrongMode.Name));
+  emit(path + ": how often each phrase line is the answer, out of " + std::to_string(startCount) +
+       " equally likely starts" +
+       (check.Load.Result == LoadResult::Accepted
+            ? ""
+            : " (once the file is accepted: the drill refuses it as it stands)"));
+  emit(PadLeft("line", lineWidth) + "  mark  " +
+       PadRight(std::string(ClickRightMode.Name), chanceWidth) + std::string(ClickWrongMode.Name));
   for (std::int64_t i = 0; i <= lastLine; ++i) {
     const std::string_view line = list.Get(i);
     const char mark = line.empty() ? '-' : line.front();
@@ -529,13 +525,19 @@ std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& c
                       (mark == RightMark || mark == WrongMark ? mark : '-') + "     ";
     for (Column& c : columns) {
       std::string cell = "-";
-      if (c.Next < c.Odds.Targets.size() && c.Odds.Targets[c.Next].Line == i) {
-        cell = Chance(c.Odds.Targets[c.Next++].Starts, startCount);
+      if (const auto chance = c.Cursor.At(i); c.CanDeal && chance) {
+        cell = Chance(chance->Starts, startCount);
       }
       row += &c == &columns[0] ? PadRight(cell, chanceWidth) : cell;
     }
-    rows.push_back(std::move(row));
+    emit(row);
   }
+}
+
+std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
+                                      const std::string& path) {
+  std::vector<std::string> rows;
+  DescribeOdds(list, check, path, [&rows](const std::string& row) { rows.push_back(row); });
   return rows;
 }
 

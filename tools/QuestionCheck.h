@@ -139,9 +139,12 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
 // The table of how often each line of a loaded and stripped file is the
 // answer in each mode, one row per line of the list (the file line, the mark,
 // the chance in ClickRight and in ClickWrong mode, "-" where a line is not a
-// mode's answer or the mode cannot deal), led by a line that names `path`.
-// Empty when the file did not load this far, is UTF-16 or has fewer than two
-// lines.
+// mode's answer or the mode cannot deal), led by a line that names `path`;
+// given one by one to `emit` (so a large file needs no table of them), or
+// gathered. Empty when the file did not load this far, is UTF-16 or has fewer
+// than two lines.
+void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::string& path,
+                  const std::function<void(const std::string&)>& emit);
 std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
                                       const std::string& path);
 

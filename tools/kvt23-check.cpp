@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
         if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
       });
       if (odds) {
-        for (const std::string& row : kvt23::DescribeOdds(list, check, path)) report << row << '\n';
+        kvt23::DescribeOdds(list, check, path,
+                            [&](const std::string& row) { report << row << '\n'; });
       }
       if (print && check.Stripped) {
         for (std::int64_t i = 0; i < list.Count(); ++i) {
