@@ -4,7 +4,8 @@
 Writes, into a scratch folder, files of bare CR bytes (one empty line per
 byte) of 64 and 256 MiB, a 256 MiB file of 16-byte lines and an 80 MiB file
 of 5-byte lines (16.7 million lines), and runs on each, under
-/usr/bin/time -v: kvt23-check, kvt23-check --odds and kvt23-code in both
+/usr/bin/time -v: kvt23-check, kvt23-check --odds, kvt23-check --reorder
+(whose copy is removed after each run) and kvt23-code in both
 schemes. For each run it prints the peak resident memory, the time, the exit
 status and the first line of what the tool wrote (the errors of a quiet
 check, or the first row of a table or coded copy, which are counted and
@@ -75,8 +76,10 @@ def main():
              ("crs_256_mib", lambda p: write_crs(p, 256 * MIB)),
              ("lines_16_bytes_256_mib", lambda p: write_lines(p, 256 * MIB, 16)),
              ("lines_5_bytes_80_mib", lambda p: write_lines(p, 80 * MIB, 5))]
+    copy = os.path.join(tempfile.gettempdir(), "kvt23-reordered-copy")
     modes = [("check", lambda p: [check, "--quiet", p]),
-             ("check --odds", lambda p: [check, "--quiet", "--odds", p])]
+             ("check --odds", lambda p: [check, "--quiet", "--odds", p]),
+             ("check --reorder", lambda p: [check, "--quiet", "--reorder", copy, p])]
     if code:
         modes += [("code global", lambda p: [code, "--scheme", "global", "--key", "k", p]),
                   ("code 2009-08", lambda p: [code, "--scheme", "2009-08", "--key", "k", p])]
@@ -89,6 +92,8 @@ def main():
             write(path)
             for mode, command in modes:
                 peak, elapsed, status, first, lines = measure(command(path))
+                if os.path.exists(copy):
+                    os.remove(copy)
                 over = "  OVER BUDGET" if peak * 1024 > BUDGET else ""
                 print(f"{name:24} {mode:14} {peak * 1024 / 1e6:8.0f} {elapsed:>8} {status:>4} "
                       f"{lines:>10}  {first.replace(path, name)[:90]}{over}", flush=True)

@@ -48,10 +48,10 @@ fuzz="$root/build-fuzz"
 cmake -S . -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKVT23_FUZZ=ON -DKVT23_WERROR=ON -DKVT23_BUILD_APP=OFF -DKVT23_BUILD_TESTS=OFF \
   -DKVT23_BUILD_BENCH=OFF >/dev/null
-build_quietly "$fuzz" -j"$(nproc)" --target fuzz_loading fuzz_commandline
+build_quietly "$fuzz" -j"$(nproc)" --target fuzz_loading fuzz_commandline fuzz_reorder
 seconds="${KVT23_FUZZ_SECONDS:-60}"
 if ((seconds > 0)); then
-  for target in loading commandline; do
+  for target in loading commandline reorder; do
     mkdir -p "$fuzz/corpus/$target" "$fuzz/artifacts"
     quietly "$fuzz/fuzz_$target.log" "$fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" \
       -artifact_prefix="$fuzz/artifacts/$target-" "$fuzz/corpus/$target" "fuzz/corpus/$target"

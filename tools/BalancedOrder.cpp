@@ -1,14 +1,13 @@
 #include "BalancedOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <vector>
 
-#include "DealingOdds.h"
-#include "Problem.h"
+#include "Marks.h"
 #include "QuestionCheck.h"
 #include "QuestionFile.h"
 
@@ -16,109 +15,401 @@ namespace kvt23 {
 
 namespace {
 
-constexpr std::int64_t None = -1;
+// How much the search may do: sets of up to SearchUnits units are searched,
+// visiting at most SearchNodes partial orders; a larger set keeps the best
+// order built by proportion.
+constexpr std::size_t SearchUnits = 512;
+constexpr std::int64_t SearchNodes = 1 << 17;
 
-// A phrase line and the lines that travel with it: file lines First..Last,
-// Parked of them parked lines, the phrase line last.
-struct Unit {
-  std::int64_t First = 0;
-  std::int64_t Last = 0;
-  std::int64_t Parked = 0;
+// Most / Least, the spread of one mode's chances; endless when Least is 0.
+struct Ratio {
+  std::int64_t Most = 1;
+  std::int64_t Least = 1;
 };
 
-// The answer lines of one mode in the interleave, read as a circle of kept
-// lines: each line's gap is the number of kept lines from the one after the
-// previous line of its mark up to itself, which is how often it is the
-// answer wherever the circle is cut, except for the line whose gap the cut
-// falls in. The smallest and largest gaps, twice each, let a cut be judged
-// at once.
-struct ModeGaps {
-  bool Judged = false;                   // the mode can deal, so its balance counts
-  std::vector<std::int64_t> Gap;         // by kept position; 0 for other lines
-  std::vector<std::int64_t> NextTarget;  // by kept position: the first target at or after it
-  std::int64_t Targets = 0;
-  std::int64_t Min[2] = {std::numeric_limits<std::int64_t>::max(),
-                         std::numeric_limits<std::int64_t>::max()};
-  std::int64_t MinCount = 0;
-  std::int64_t Max[2] = {0, 0};
-  std::int64_t MaxCount = 0;
+bool operator<(const Ratio& a, const Ratio& b) {
+  if (a.Least == 0) return false;
+  if (b.Least == 0) return true;
+  return a.Most * b.Least < b.Most * a.Least;
+}
+
+bool IsEven(const Ratio& r) { return r.Least > 0 && r.Most <= 2 * r.Least; }
+
+// How even an order deals, compared worse mode first.
+struct Score {
+  bool Refused = true;  // the drill would not accept the order
+  Ratio Worse;
+  Ratio Other;
+};
+
+bool operator<(const Score& a, const Score& b) {
+  if (a.Refused != b.Refused) return !a.Refused;
+  if (a.Worse < b.Worse || b.Worse < a.Worse) return a.Worse < b.Worse;
+  return a.Other < b.Other;
+}
+
+Score ScoreOf(bool refused, const Ratio& right, const Ratio& wrong) {
+  return {refused, std::max(right, wrong), std::min(right, wrong)};
+}
+
+// The gaps between one kind's marks so far: a mark's gap, the kept lines
+// from the one after the previous mark of its kind up to itself, is how many
+// starts deal it. The first mark's gap waits for the end, where it takes the
+// lines past the last mark and wraps round, less line 0, which is never a
+// start.
+struct KindTrack {
+  std::int64_t First = -1;  // kept position of the first mark
+  std::int64_t Last = -1;
+  std::int64_t Most = 0;  // among the gaps of the later marks
+  std::int64_t Least = std::numeric_limits<std::int64_t>::max();
 
   void Note(std::int64_t gap) {
-    ++Targets;
-    if (gap < Min[0]) {
-      Min[1] = Min[0];
-      Min[0] = gap;
-      MinCount = 1;
-    } else if (gap == Min[0]) {
-      ++MinCount;
-    } else if (gap < Min[1]) {
-      Min[1] = gap;
+    Most = std::max(Most, gap);
+    Least = std::min(Least, gap);
+  }
+
+  void Mark(std::int64_t position) {
+    if (Last >= 0) {
+      Note(position - Last);
+    } else {
+      First = position;
     }
-    if (gap > Max[0]) {
-      Max[1] = Max[0];
-      Max[0] = gap;
-      MaxCount = 1;
-    } else if (gap == Max[0]) {
-      ++MaxCount;
-    } else if (gap > Max[1]) {
-      Max[1] = gap;
-    }
+    Last = position;
+  }
+
+  // The spread once every unit is placed, with lastLine the last kept line.
+  Ratio Final(std::int64_t lastLine) const {
+    KindTrack all = *this;
+    all.Note(First + lastLine - Last);
+    return {all.Most, all.Least};
   }
 };
 
-// The gaps of `mode`'s answer lines in `order`, the kept lines of the
-// interleave: what the dealing gives them, with line 0 counted as a start.
-ModeGaps GapsOf(const PhraseList& order, const Mode& mode) {
-  ModeGaps gaps;
-  const std::int64_t lastLine = order.Count() - 1;
-  gaps.Judged = !WhyCannotDeal(order, lastLine, mode);
-  const AnswerOdds odds = ComputeAnswerOdds(order, lastLine, mode);
-  gaps.Gap.assign(static_cast<std::size_t>(order.Count()), 0);
-  for (const AnswerChance& chance : odds.Targets) {
-    const std::int64_t gap = chance.Starts + (&chance == &odds.Targets.front() ? 1 : 0);
-    gaps.Gap[static_cast<std::size_t>(chance.Line)] = gap;
-    gaps.Note(gap);
+// An order being built, unit by unit.
+struct Placing {
+  std::int64_t Next = 0;  // the kept position the next unit starts at
+  KindTrack Rights;
+  KindTrack Wrongs;
+  bool RightChecked = false;  // a right mark among the lines the loader checks
+  bool WrongChecked = false;
+
+  void Place(bool right, std::uint32_t lines) {
+    const std::int64_t mark = Next + lines - 1;
+    Next += lines;
+    (right ? Rights : Wrongs).Mark(mark);
+    if (mark < MarkCheckLines) (right ? RightChecked : WrongChecked) = true;
   }
-  // Seen from past the end, the first target lies one round further on.
-  gaps.NextTarget.assign(gaps.Gap.size(), None);
-  std::int64_t next = odds.Targets.front().Line + order.Count();
-  for (std::int64_t i = lastLine; i >= 0; --i) {
-    if (gaps.Gap[static_cast<std::size_t>(i)] > 0) next = i;
-    gaps.NextTarget[static_cast<std::size_t>(i)] = next;
-  }
-  return gaps;
+};
+
+// What the whole set fixes: its size, which modes can deal, and the least
+// spread each mode could have.
+struct SetShape {
+  std::int64_t LastLine = 0;
+  bool RightJudged = false;  // ClickRight mode can deal: its chances count
+  bool WrongJudged = false;
+  Ratio RightFloor;  // no order spreads the mode's chances less
+  Ratio WrongFloor;
+};
+
+// Starts shared out among `targets` lines as evenly as whole numbers allow.
+Ratio Floor(std::int64_t starts, std::int64_t targets) {
+  if (starts % targets == 0) return {1, 1};
+  return {starts / targets + 1, starts / targets};
 }
 
-// How a cut at kept position `start`, with `tailParked` parked lines after
-// the last unit, deals this mode: the line whose gap holds the cut loses the
-// never-started line 0 and gains the tail. Gives the smallest and largest
-// number of starts of any answer line.
-std::pair<std::int64_t, std::int64_t> StartsRange(const ModeGaps& gaps, std::int64_t start,
-                                                  std::int64_t tailParked) {
-  const auto n = static_cast<std::int64_t>(gaps.Gap.size());
-  const std::int64_t hit = gaps.NextTarget[static_cast<std::size_t>(start)] % n;
-  const std::int64_t gap = gaps.Gap[static_cast<std::size_t>(hit)];
-  const std::int64_t starts = gap + tailParked - 1;
-  if (gaps.Targets == 1) return {starts, starts};
-  const std::int64_t minOthers =
-      gap == gaps.Min[0] && gaps.MinCount == 1 ? gaps.Min[1] : gaps.Min[0];
-  const std::int64_t maxOthers =
-      gap == gaps.Max[0] && gaps.MaxCount == 1 ? gaps.Max[1] : gaps.Max[0];
-  return {std::min(minOthers, starts), std::max(maxOthers, starts)};
+SetShape ShapeOf(const InterleaveUnits& units) {
+  SetShape shape;
+  std::int64_t lines = units.TailLines;
+  for (const std::uint32_t length : units.Rights) lines += length;
+  for (const std::uint32_t length : units.Wrongs) lines += length;
+  shape.LastLine = lines - 1;
+  const auto r = static_cast<std::int64_t>(units.Rights.size());
+  const auto w = static_cast<std::int64_t>(units.Wrongs.size());
+  shape.RightJudged = r >= 1 && w >= 3;
+  shape.WrongJudged = w >= 1 && r >= 3;
+  if (shape.RightJudged) shape.RightFloor = Floor(shape.LastLine, r);
+  if (shape.WrongJudged) shape.WrongFloor = Floor(shape.LastLine, w);
+  return shape;
 }
 
-// How far a cut is from even dealing: 0 when no balance warning remains,
-// otherwise the worst ratio of most to least starts (a large number for a
-// line that is never the answer).
-double Unevenness(const ModeGaps& gaps, std::int64_t start, std::int64_t tailParked) {
-  if (!gaps.Judged) return 0;
-  const auto [least, most] = StartsRange(gaps, start, tailParked);
-  if (least <= 0) return std::numeric_limits<double>::max();
-  if (most <= 2 * least) return 0;
-  return static_cast<double>(most) / static_cast<double>(least);
+Score FinalScore(const SetShape& shape, const Placing& placing) {
+  const bool refused = !(placing.RightChecked && placing.WrongChecked);
+  return ScoreOf(refused, shape.RightJudged ? placing.Rights.Final(shape.LastLine) : Ratio{},
+                 shape.WrongJudged ? placing.Wrongs.Final(shape.LastLine) : Ratio{});
+}
+
+// No order scores better than this.
+Score BestPossible(const SetShape& shape) {
+  return ScoreOf(false, shape.RightFloor, shape.WrongFloor);
+}
+
+bool SameScore(const Score& a, const Score& b) { return !(a < b) && !(b < a); }
+
+// An order built by proportion: each unit stands at a fraction of the way
+// round, its own kind's lines (or units, when not ByLength) before it plus
+// Offset halves of its own, and the two kinds are merged by that fraction.
+struct Proportion {
+  bool ByLength = true;
+  std::int64_t RightOffset = 1;  // in halves of the unit: 0, 1 or 2
+  std::int64_t WrongOffset = 1;
+  bool RightOnTie = true;
+};
+
+// Builds the order `proportion` gives, handing each unit's kind to `place`.
+template <typename Place>
+void BuildByProportion(const InterleaveUnits& units, const Proportion& proportion, Place place) {
+  const std::size_t r = units.Rights.size();
+  const std::size_t w = units.Wrongs.size();
+  std::int64_t rightTotal = 0;
+  std::int64_t wrongTotal = 0;
+  if (proportion.ByLength) {
+    for (const std::uint32_t length : units.Rights) rightTotal += length;
+    for (const std::uint32_t length : units.Wrongs) wrongTotal += length;
+  } else {
+    rightTotal = static_cast<std::int64_t>(r);
+    wrongTotal = static_cast<std::int64_t>(w);
+  }
+  std::int64_t rightBefore = 0;
+  std::int64_t wrongBefore = 0;
+  for (std::size_t i = 0, j = 0; i < r || j < w;) {
+    bool right = j == w;
+    if (i < r && j < w) {
+      const std::int64_t rightSize = proportion.ByLength ? units.Rights[i] : 1;
+      const std::int64_t wrongSize = proportion.ByLength ? units.Wrongs[j] : 1;
+      const std::int64_t rightAt =
+          (2 * rightBefore + proportion.RightOffset * rightSize) * wrongTotal;
+      const std::int64_t wrongAt =
+          (2 * wrongBefore + proportion.WrongOffset * wrongSize) * rightTotal;
+      right = rightAt < wrongAt || (rightAt == wrongAt && proportion.RightOnTie);
+    }
+    if (right) {
+      rightBefore += proportion.ByLength ? units.Rights[i] : 1;
+      place(true, units.Rights[i++]);
+    } else {
+      wrongBefore += proportion.ByLength ? units.Wrongs[j] : 1;
+      place(false, units.Wrongs[j++]);
+    }
+  }
+}
+
+// Every order of a small set, depth first, passing over the partial orders
+// that cannot beat the best found: the spread a mode already has can only
+// grow.
+class OrderSearch {
+ public:
+  OrderSearch(const InterleaveUnits& units, const SetShape& shape, Score best,
+              std::vector<bool> bestOrder)
+      : Units_(units),
+        Shape_(shape),
+        Goal_(BestPossible(shape)),
+        Best_(best),
+        BestOrder_(std::move(bestOrder)),
+        Order_(units.Rights.size() + units.Wrongs.size()) {
+    for (const std::uint32_t length : units.Rights) RightTotal_ += length;
+    for (const std::uint32_t length : units.Wrongs) WrongTotal_ += length;
+  }
+
+  // Searches; true when every order was weighed (or the best possible found).
+  bool Run() {
+    if (SameScore(Best_, Goal_)) return true;
+    Visit(0, 0, 0, 0, Placing{});
+    return !Cut_;
+  }
+
+  const Score& Best() const { return Best_; }
+  std::vector<bool> TakeBestOrder() { return std::move(BestOrder_); }
+
+ private:
+  // The least spread a mode can end with, from the gaps it has and the ones
+  // it will have at least.
+  Ratio LeastSpread(const KindTrack& track, std::size_t placed, std::size_t total,
+                    const std::vector<std::uint32_t>& lengths, std::int64_t next,
+                    const Ratio& floor) const {
+    std::int64_t most = track.Most;
+    std::int64_t least = track.Least;
+    if (track.First >= 0) {
+      if (placed == total) {
+        const std::int64_t wrap = track.First + Shape_.LastLine - track.Last;
+        most = std::max(most, wrap);
+        least = std::min(least, wrap);
+      } else {
+        // The next mark's gap, and the wrap past the tail at least.
+        most = std::max(most, next + lengths[placed] - 1 - track.Last);
+        most = std::max(most, track.First + Units_.TailLines);
+      }
+    }
+    if (least == std::numeric_limits<std::int64_t>::max()) return floor;
+    return std::max(floor, Ratio{most, least});
+  }
+
+  bool MayBeatBest(std::size_t i, std::size_t j, const Placing& placing) const {
+    const bool refused =
+        placing.Next >= MarkCheckLines && !(placing.RightChecked && placing.WrongChecked);
+    const Ratio right = Shape_.RightJudged
+                            ? LeastSpread(placing.Rights, i, Units_.Rights.size(), Units_.Rights,
+                                          placing.Next, Shape_.RightFloor)
+                            : Ratio{};
+    const Ratio wrong = Shape_.WrongJudged
+                            ? LeastSpread(placing.Wrongs, j, Units_.Wrongs.size(), Units_.Wrongs,
+                                          placing.Next, Shape_.WrongFloor)
+                            : Ratio{};
+    return ScoreOf(refused, right, wrong) < Best_;
+  }
+
+  void Visit(std::size_t i, std::size_t j, std::int64_t rightBefore, std::int64_t wrongBefore,
+             const Placing& placing) {
+    if (Done_ || Cut_) return;
+    if (++Nodes_ > SearchNodes) {
+      Cut_ = true;
+      return;
+    }
+    const std::size_t r = Units_.Rights.size();
+    const std::size_t w = Units_.Wrongs.size();
+    if (i == r && j == w) {
+      const Score score = FinalScore(Shape_, placing);
+      if (score < Best_) {
+        Best_ = score;
+        BestOrder_ = Order_;
+        Done_ = SameScore(Best_, Goal_);
+      }
+      return;
+    }
+    if (!MayBeatBest(i, j, placing)) return;
+    // The unit that stands first by length goes first.
+    const bool rightFirst =
+        j == w || (i < r && (2 * rightBefore + Units_.Rights[i]) * WrongTotal_ <=
+                                (2 * wrongBefore + Units_.Wrongs[j]) * RightTotal_);
+    for (const bool right : {rightFirst, !rightFirst}) {
+      if (right ? i == r : j == w) continue;
+      const std::uint32_t lines = right ? Units_.Rights[i] : Units_.Wrongs[j];
+      Placing next = placing;
+      next.Place(right, lines);
+      Order_[i + j] = right;
+      if (right) {
+        Visit(i + 1, j, rightBefore + lines, wrongBefore, next);
+      } else {
+        Visit(i, j + 1, rightBefore, wrongBefore + lines, next);
+      }
+    }
+  }
+
+  const InterleaveUnits& Units_;
+  const SetShape& Shape_;
+  const Score Goal_;
+  Score Best_;
+  std::vector<bool> BestOrder_;
+  std::vector<bool> Order_;
+  std::int64_t RightTotal_ = 0;
+  std::int64_t WrongTotal_ = 0;
+  std::int64_t Nodes_ = 0;
+  bool Done_ = false;
+  bool Cut_ = false;
+};
+
+// Calls onUnit(phraseLine, right, keptLines) for each unit of lines
+// 0..count-1, where lineAt(i) is line i as loading reads it, and gives the
+// first line past the top comments (count when there is none) and the kept
+// lines after the last unit.
+template <typename LineAt, typename OnUnit>
+std::pair<std::int64_t, std::int64_t> VisitUnits(std::int64_t count, LineAt lineAt, OnUnit onUnit) {
+  std::int64_t headerEnd = count;
+  std::int64_t kept = 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::string_view line = lineAt(i);
+    if (IsCommentOrBlank(line)) continue;
+    headerEnd = std::min(headerEnd, i);
+    ++kept;
+    if (line.front() == RightMark || line.front() == WrongMark) {
+      onUnit(i, line.front() == RightMark, static_cast<std::uint32_t>(kept));
+      kept = 0;
+    }
+  }
+  return {headerEnd, kept};
+}
+
+template <typename LineAt>
+InterleaveUnits UnitsOf(std::int64_t count, LineAt lineAt, std::vector<std::uint32_t>* ends,
+                        std::int64_t* headerEnd) {
+  // Counted first, so that the tables are made at their size.
+  std::size_t rights = 0;
+  std::size_t wrongs = 0;
+  VisitUnits(count, lineAt,
+             [&](std::int64_t, bool right, std::uint32_t) { ++(right ? rights : wrongs); });
+  InterleaveUnits units;
+  units.Rights.reserve(rights);
+  units.Wrongs.reserve(wrongs);
+  units.RightInFile.reserve(rights + wrongs);
+  if (ends != nullptr) ends->reserve(rights + wrongs);
+  const auto [header, tail] =
+      VisitUnits(count, lineAt, [&](std::int64_t line, bool right, std::uint32_t kept) {
+        (right ? units.Rights : units.Wrongs).push_back(kept);
+        units.RightInFile.push_back(right);
+        if (ends != nullptr) ends->push_back(static_cast<std::uint32_t>(line));
+      });
+  units.TailLines = tail;
+  if (headerEnd != nullptr) *headerEnd = header;
+  return units;
 }
 
 }  // namespace
+
+Interleave MostEvenInterleave(const InterleaveUnits& units) {
+  Interleave order;
+  const SetShape shape = ShapeOf(units);
+  const auto scoreOf = [&](const auto& build) {
+    Placing placing;
+    build([&](bool right, std::uint32_t lines) { placing.Place(right, lines); });
+    return FinalScore(shape, placing);
+  };
+  // The file's own order, unless an order built by proportion beats it.
+  const auto fileOrder = [&](const auto& place) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (const bool right : units.RightInFile) {
+      place(right, right ? units.Rights[i++] : units.Wrongs[j++]);
+    }
+  };
+  Score best = scoreOf(fileOrder);
+  std::optional<Proportion> bestProportion;
+  for (const bool byLength : {true, false}) {
+    for (const bool rightOnTie : {true, false}) {
+      for (std::int64_t rightOffset = 0; rightOffset <= 2; ++rightOffset) {
+        for (std::int64_t wrongOffset = 0; wrongOffset <= 2; ++wrongOffset) {
+          const Proportion proportion{byLength, rightOffset, wrongOffset, rightOnTie};
+          const Score score =
+              scoreOf([&](const auto& place) { BuildByProportion(units, proportion, place); });
+          if (score < best) {
+            best = score;
+            bestProportion = proportion;
+          }
+        }
+      }
+    }
+  }
+  order.RightNext.reserve(units.RightInFile.size());
+  const auto keep = [&](bool right, std::uint32_t) { order.RightNext.push_back(right); };
+  if (bestProportion) {
+    BuildByProportion(units, *bestProportion, keep);
+  } else {
+    fileOrder(keep);
+  }
+
+  if (units.RightInFile.size() <= SearchUnits) {
+    OrderSearch search(units, shape, best, std::move(order.RightNext));
+    order.Searched = search.Run();
+    best = search.Best();
+    order.RightNext = search.TakeBestOrder();
+  } else {
+    order.Searched = SameScore(best, BestPossible(shape));
+  }
+  order.Even = IsEven(best.Worse);
+  return order;
+}
+
+InterleaveUnits InterleaveUnitsOfStripped(const PhraseList& list, std::int64_t lastLine) {
+  return UnitsOf(
+      lastLine + 1, [&list](std::int64_t i) { return list.Get(i); }, nullptr, nullptr);
+}
 
 std::string_view FirstLineBreakOfFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -129,112 +420,82 @@ std::string_view FirstLineBreakOfFile(const std::string& path) {
   return "\n";
 }
 
-BalancedCopy MakeBalancedCopy(const PhraseList& file, std::string_view lineBreak) {
-  BalancedCopy copy;
-  const std::int64_t count = file.Count();
+namespace {
+
+// Line i of `file` as the loader reads it (whole: as the copy writes it),
+// without the byte-order mark the copy leaves out.
+std::string_view CopiedLine(const PhraseList& file, const BalancedCopy& plan, std::int64_t i,
+                            bool whole) {
+  std::string_view line = whole ? file.GetUncut(i) : file.Get(i);
+  if (i == 0 && plan.DroppedByteOrderMark) line.remove_prefix(Utf8ByteOrderMark.size());
+  return line;
+}
+
+// Why `file` cannot be reordered, if it cannot.
+std::optional<std::string> WhyNotReorderable(const PhraseList& file) {
   CollectingLoadEvents events;
-  if (FindCodingMarker(file, count, events).Scheme != CodingScheme::None) {
-    copy.Refusal =
-        "it is a coded file; reorder the plain set it was made from and code the copy again";
-    return copy;
+  if (FindCodingMarker(file, file.Count(), events).Scheme != CodingScheme::None) {
+    return "it is a coded file; reorder the plain set it was made from and code the copy again";
   }
-  if (LooksLikeUtf16(file, count - 1)) {
-    copy.Refusal = "it is saved as UTF-16; save it as UTF-8 without a byte-order mark first";
-    return copy;
+  if (LooksLikeUtf16(file, file.Count() - 1)) {
+    return "it is saved as UTF-16; save it as UTF-8 without a byte-order mark first";
   }
-  copy.DroppedByteOrderMark = file.Get(0).starts_with(Utf8ByteOrderMark);
-  // A line as the loader reads it, and as the copy writes it.
-  const auto lineAt = [&](std::int64_t i, bool whole) {
-    std::string_view line = whole ? file.GetUncut(i) : file.Get(i);
-    if (i == 0 && copy.DroppedByteOrderMark) line.remove_prefix(Utf8ByteOrderMark.size());
-    return line;
-  };
+  return std::nullopt;
+}
 
-  // Units, by the mark of their phrase line.
-  std::vector<Unit> rights;
-  std::vector<Unit> wrongs;
-  std::int64_t headerEnd = None;  // the first line past the top comments
-  std::int64_t unitFirst = 0;
-  std::int64_t parked = 0;
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::string_view line = lineAt(i, false);
-    if (IsCommentOrBlank(line)) continue;
-    if (headerEnd == None) headerEnd = unitFirst = i;
-    const char mark = line.front();
-    if (mark != RightMark && mark != WrongMark) {
-      ++parked;
-      continue;
+}  // namespace
+
+BalancedCopy PlanBalancedCopy(const PhraseList& file) {
+  BalancedCopy plan;
+  plan.Refusal = WhyNotReorderable(file);
+  if (plan.Refusal) return plan;
+  plan.DroppedByteOrderMark = file.Get(0).starts_with(Utf8ByteOrderMark);
+  Interleave order;
+  {
+    const InterleaveUnits units = UnitsOf(
+        file.Count(), [&](std::int64_t i) { return CopiedLine(file, plan, i, false); },
+        &plan.UnitEnds, &plan.HeaderEnd);
+    if (units.Rights.empty() || units.Wrongs.empty()) {
+      plan.Refusal = "it needs both right and wrong phrase lines to be dealt at all";
+      plan.UnitEnds = {};
+      return plan;
     }
-    (mark == RightMark ? rights : wrongs).push_back({unitFirst, i, parked});
-    unitFirst = i + 1;
-    parked = 0;
+    order = MostEvenInterleave(units);
   }
-  if (rights.empty() || wrongs.empty()) {
-    copy.Refusal = "it needs both right and wrong phrase lines to be dealt at all";
-    return copy;
-  }
-  const std::int64_t tailParked = parked;
-  const std::int64_t tailFirst = unitFirst;
+  plan.Balanced = order.Even;
+  plan.Searched = order.Searched;
+  plan.RightNext = std::move(order.RightNext);
+  return plan;
+}
 
-  // The interleave: the right units at (2i + 1) / 2R of the way round, the
-  // wrong ones at (2j + 1) / 2W, merged in that order (right first on a tie).
-  const auto r = static_cast<std::int64_t>(rights.size());
-  const auto w = static_cast<std::int64_t>(wrongs.size());
-  std::vector<Unit> units;
-  units.reserve(rights.size() + wrongs.size());
-  for (std::int64_t i = 0, j = 0; i < r || j < w;) {
-    const bool right = j == w || (i < r && (2 * i + 1) * w <= (2 * j + 1) * r);
-    units.push_back(right ? rights[static_cast<std::size_t>(i++)]
-                          : wrongs[static_cast<std::size_t>(j++)]);
-  }
-
-  // The kept lines of the units in that order, each as its mark alone, and
-  // where each unit begins among them.
-  std::string marks;
-  std::vector<std::int64_t> unitStart;
-  for (const Unit& unit : units) {
-    unitStart.push_back(static_cast<std::int64_t>(marks.size() / 2));
-    for (std::int64_t p = 0; p < unit.Parked; ++p) marks += "-\n";
-    marks += lineAt(unit.Last, false).front();
-    marks += '\n';
-  }
-  PhraseList order;
-  order.SetText(std::move(marks));
-  const ModeGaps right = GapsOf(order, ClickRightMode);
-  const ModeGaps wrong = GapsOf(order, ClickWrongMode);
-
-  // The cut: the first unit from which no balance warning remains and both
-  // marks stand among the first lines the loader checks; else the least uneven.
-  std::size_t best = 0;
-  double bestUnevenness = std::numeric_limits<double>::infinity();
-  for (std::size_t u = 0; u < units.size(); ++u) {
-    const std::int64_t start = unitStart[u];
-    const bool bothMarksSeen =
-        right.NextTarget[static_cast<std::size_t>(start)] - start < MarkCheckLines &&
-        wrong.NextTarget[static_cast<std::size_t>(start)] - start < MarkCheckLines;
-    if (!bothMarksSeen) continue;
-    const double unevenness =
-        std::max(Unevenness(right, start, tailParked), Unevenness(wrong, start, tailParked));
-    if (unevenness < bestUnevenness) {
-      best = u;
-      bestUnevenness = unevenness;
-      if (unevenness == 0) break;
-    }
-  }
-  copy.Balanced = bestUnevenness == 0;
-
-  const auto write = [&](std::int64_t first, std::int64_t last) {
+void WriteBalancedCopy(const PhraseList& file, const BalancedCopy& plan, std::string_view lineBreak,
+                       const std::function<void(std::string_view)>& write) {
+  const auto copyLines = [&](std::int64_t first, std::int64_t last) {
     for (std::int64_t i = first; i <= last; ++i) {
-      copy.Text += lineAt(i, true);
-      copy.Text += lineBreak;
+      write(CopiedLine(file, plan, i, true));
+      write(lineBreak);
     }
   };
-  write(0, headerEnd - 1);
-  for (std::size_t k = 0; k < units.size(); ++k) {
-    const Unit& unit = units[(best + k) % units.size()];
-    write(unit.First, unit.Last);
+  const auto isRight = [&](std::size_t unit) {
+    return CopiedLine(file, plan, plan.UnitEnds[unit], false).front() == RightMark;
+  };
+  copyLines(0, plan.HeaderEnd - 1);
+  // Each kind's units in file order: a cursor for each passes over the other kind's.
+  std::array<std::size_t, 2> cursor{0, 0};
+  for (const bool right : plan.RightNext) {
+    std::size_t& unit = cursor[right ? 1 : 0];
+    while (isRight(unit) != right) ++unit;
+    const std::int64_t first = unit == 0 ? plan.HeaderEnd : plan.UnitEnds[unit - 1] + 1;
+    copyLines(first, plan.UnitEnds[unit]);
+    ++unit;
   }
-  write(tailFirst, count - 1);
+  copyLines(plan.UnitEnds.empty() ? plan.HeaderEnd : plan.UnitEnds.back() + 1, file.Count() - 1);
+}
+
+BalancedCopy MakeBalancedCopy(const PhraseList& file, std::string_view lineBreak) {
+  BalancedCopy copy = PlanBalancedCopy(file);
+  if (copy.Refusal) return copy;
+  WriteBalancedCopy(file, copy, lineBreak, [&copy](std::string_view piece) { copy.Text += piece; });
   return copy;
 }
 

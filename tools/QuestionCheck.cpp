@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "BalancedOrder.h"
 #include "CodedFiles.h"
 #include "DealingOdds.h"
 #include "Problem.h"
@@ -325,9 +326,11 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
   const auto fileLine = [&](std::int64_t i) {
     return static_cast<std::int64_t>(fileIndex[static_cast<std::size_t>(i)]) + 1;
   };
-  for (const auto& [mode, canDeal] : {std::pair{ClickRightMode, clickRightCanDeal},
-                                      std::pair{ClickWrongMode, clickWrongCanDeal}}) {
-    if (!canDeal) continue;
+  // Plain names, not a structured binding: the lambda below captures the mode.
+  for (const auto& modeCanDeal : {std::pair{ClickRightMode, clickRightCanDeal},
+                                  std::pair{ClickWrongMode, clickWrongCanDeal}}) {
+    const Mode& mode = modeCanDeal.first;
+    if (!modeCanDeal.second) continue;
     const std::string name(mode.Name);
     const std::int64_t startCount = lastLine > 0 ? lastLine : 0;
     std::optional<AnswerChance> most;
@@ -401,6 +404,10 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   } else if (result == LoadResult::Accepted) {
     check.Balance = FindBalanceFaults(list, check.Load.LastLine, check.FileIndex,
                                       !check.ClickRightProblem, !check.ClickWrongProblem);
+    // The duplicate table is gone by now; the units take less than it did.
+    check.ReorderDealsEvenly =
+        !check.Balance.empty() &&
+        MostEvenInterleave(InterleaveUnitsOfStripped(list, check.Load.LastLine)).Even;
   }
   return check;
 }
@@ -470,7 +477,7 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
     emit({Severity::Warning,
           path + ":" + std::to_string(finding.FileLine) + ": warning: " + finding.Text});
   }
-  if (!check.Balance.empty()) {
+  if (check.ReorderDealsEvenly) {
     info(check.Load.Scheme == CodingScheme::None
              ? "note: kvt23-check --reorder NEWFILE " + path +
                    " writes a copy whose order deals every line about evenly"

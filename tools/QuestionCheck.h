@@ -110,6 +110,9 @@ struct FileCheck {
   std::vector<Finding> Findings;
   std::uint64_t FindingsLeftOut = 0;    // found, but past what the budget holds
   std::vector<BalanceFinding> Balance;  // for an accepted file, the modes that can deal
+  // Balance findings there are, and an order of the same lines, as --reorder
+  // writes it, deals every line evenly.
+  bool ReorderDealsEvenly = false;
   bool SavedAsUtf16 = false;  // then the line findings are left out: every line is garbled
 };
 

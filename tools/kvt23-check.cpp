@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -47,10 +48,12 @@ constexpr std::string_view Help =
     "    the same mark;\n"
     "  uneven dealing: in a mode, the most frequent answer comes up more than twice\n"
     "    as often as the least frequent (a line that follows a run of lines of the\n"
-    "    other mark is dealt more often);\n"
+    "    other mark is dealt more often); a note follows when --reorder would write\n"
+    "    an evenly dealt copy;\n"
     "  further findings left out: a file with more findings than the checker holds\n"
     "    in memory reports the first ones and counts the rest;\n"
-    "  --reorder: no interleave of the lines deals every line evenly.\n"
+    "  --reorder: no order of its lines deals every line evenly (or, when the set\n"
+    "    is too large to try every order, no order tried does).\n"
     "\n"
     "  --print    write the phrase list the drill deals from to standard output,\n"
     "             one line per entry, byte for byte; the report then goes to\n"
@@ -60,13 +63,22 @@ constexpr std::string_view Help =
     "             way the drill deals\n"
     "  --reorder NEWFILE\n"
     "             write a copy of the plain question FILE to NEWFILE, a file that\n"
-    "             must not exist yet, with the right and wrong lines interleaved so\n"
-    "             that every line is dealt about evenly; then check the copy. Each\n"
-    "             phrase line takes along the comment, blank and never-shown lines\n"
-    "             above it; the comments at the top stay at the top and what follows\n"
-    "             the last phrase line stays at the end. Lines are copied byte for\n"
-    "             byte, each ended like the first line of FILE; a UTF-8 byte-order\n"
-    "             mark at the start is left out. Coded files are refused.\n"
+    "             must not exist yet, in the order of its lines that deals them most\n"
+    "             evenly; then check the copy. The right lines keep their order from\n"
+    "             FILE, and so do the wrong ones: the copy only chooses how the two\n"
+    "             kinds take turns. Most evenly means: in each mode that can deal,\n"
+    "             the most frequent answer's chance divided by the least frequent's\n"
+    "             is as small as it can be in the worse mode, then in the other,\n"
+    "             among the orders with both marks in the first 26 phrase lines; the\n"
+    "             copy is even when both are at most 2. Orders that cannot beat the\n"
+    "             best found are passed over; a set too large for every order to be\n"
+    "             tried gets the most even order tried. A file that no order beats\n"
+    "             is copied as it is.\n"
+    "             Each phrase line takes along the comment, blank and never-shown\n"
+    "             lines above it; the comments at the top stay at the top and what\n"
+    "             follows the last phrase line stays at the end. Lines are copied\n"
+    "             byte for byte, each ended like the first line of FILE; a UTF-8\n"
+    "             byte-order mark at the start is left out. Coded files are refused.\n"
     "  --quiet    report errors only (the --print lines and the --odds table are\n"
     "             still written)\n"
     "  --help     show this help\n"
@@ -82,15 +94,20 @@ int UsageError(const std::string& why) {
   return 2;
 }
 
-// Creates `path`, which must not exist, and writes `bytes` to it. Gives the
-// reason when it cannot; a file it created but could not fill is removed.
-std::optional<std::string> WriteNewFile(const std::string& path, std::string_view bytes) {
+// Creates `path`, which must not exist, and writes to it what `fill` gives
+// its writer. Gives the reason when it cannot; a file it created but could
+// not fill is removed.
+template <typename Fill>
+std::optional<std::string> WriteNewFile(const std::string& path, const Fill& fill) {
   std::FILE* file = std::fopen(path.c_str(), "wbx");
   if (file == nullptr) {
     if (errno == EEXIST) return path + " exists already; --reorder writes only a new file";
     return "cannot create " + path + ": " + std::strerror(errno);
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool written = true;
+  fill(std::function<void(std::string_view)>([&](std::string_view bytes) {
+    written = written && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }));
   if (std::fclose(file) != 0 || !written) {
     std::remove(path.c_str());
     return "cannot write " + path;
@@ -106,17 +123,22 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
     std::cerr << "kvt23-check: " << out << " exists already; --reorder writes only a new file\n";
     return 2;
   }
+  // The file and the plan of its copy stay within the checker's budget; a
+  // file too large for that is refused before the plan is made.
   kvt23::PhraseList file;
-  if (auto error = file.Load(path)) {
+  if (auto error = file.Load(path, {.ReservedBytesPerLine = kvt23::ReorderBytesPerLine,
+                                    .Budget = kvt23::CheckBudget})) {
     std::cout << path << ": error: cannot be read: " << *error << '\n';
     return 2;
   }
-  const kvt23::BalancedCopy copy = kvt23::MakeBalancedCopy(file, kvt23::FirstLineBreakOfFile(path));
+  const kvt23::BalancedCopy copy = kvt23::PlanBalancedCopy(file);
   if (copy.Refusal) {
     std::cout << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
     return 1;
   }
-  if (auto error = WriteNewFile(out, copy.Text)) {
+  if (auto error = WriteNewFile(out, [&](const auto& write) {
+        kvt23::WriteBalancedCopy(file, copy, kvt23::FirstLineBreakOfFile(path), write);
+      })) {
     std::cerr << "kvt23-check: " << *error << '\n';
     return 2;
   }
@@ -126,8 +148,13 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
       std::cout << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
     }
     if (!copy.Balanced) {
-      std::cout << path << ": warning: no interleave of its lines deals every line evenly;"
-                << " the copy has the most even one found\n";
+      std::cout << path
+                << (copy.Searched
+                        ? ": warning: no order of its lines deals every line evenly; the copy"
+                          " has the most even one\n"
+                        : ": warning: no order tried deals every line evenly (the set has too"
+                          " many lines to try every order); the copy has the most even one"
+                          " found\n");
     }
   }
   return std::nullopt;

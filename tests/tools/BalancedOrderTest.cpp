@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BalancedOrder.h"
@@ -52,7 +55,277 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
   return lines;
 }
 
+// An independent measure of how evenly a file deals: the walk of the drill
+// run from every start on the lines loading keeps, and the spread of each
+// mode's chances compared as the reorder promises (refused orders last, then
+// the worse mode's most / least, then the other's).
+struct Spread {
+  std::int64_t Most = 1;
+  std::int64_t Least = 1;  // 0: a line is never the answer
+};
+
+bool Less(const Spread& a, const Spread& b) {
+  if (a.Least == 0) return false;
+  if (b.Least == 0) return true;
+  return a.Most * b.Least < b.Most * a.Least;
+}
+
+struct Evenness {
+  bool Refused = true;
+  Spread Worse;
+  Spread Other;
+  bool Even() const { return Worse.Least > 0 && Worse.Most <= 2 * Worse.Least; }
+  auto Key() const { return std::tuple{Refused, Worse.Most, Worse.Least, Other.Most, Other.Least}; }
+};
+
+bool Less(const Evenness& a, const Evenness& b) {
+  if (a.Refused != b.Refused) return !a.Refused;
+  if (Less(a.Worse, b.Worse) || Less(b.Worse, a.Worse)) return Less(a.Worse, b.Worse);
+  return Less(a.Other, b.Other);
+}
+
+bool Same(const Evenness& a, const Evenness& b) { return !Less(a, b) && !Less(b, a); }
+
+// `kept`: the first byte of each kept line ('-' for a parked one).
+Evenness WalkEvenness(const std::string& kept) {
+  const auto lastLine = static_cast<std::int64_t>(kept.size()) - 1;
+  const auto count = [&](char mark) { return std::count(kept.begin(), kept.end(), mark); };
+  Spread spreads[2];
+  for (int m = 0; m < 2; ++m) {
+    const char target = m == 0 ? 'r' : 'w';
+    if (count(target) < 1 || count(m == 0 ? 'w' : 'r') < 3) continue;
+    std::vector<std::int64_t> dealt(kept.size(), 0);
+    for (std::int64_t start = 0; start < lastLine; ++start) {
+      std::int64_t at = start;
+      do {
+        at = at + 1 > lastLine ? 0 : at + 1;
+      } while (kept[static_cast<std::size_t>(at)] != target);
+      ++dealt[static_cast<std::size_t>(at)];
+    }
+    Spread& spread = spreads[m];
+    spread = {0, lastLine + 1};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i] != target) continue;
+      spread.Most = std::max(spread.Most, dealt[i]);
+      spread.Least = std::min(spread.Least, dealt[i]);
+    }
+  }
+  Evenness evenness;
+  const std::string checked = kept.substr(0, std::min<std::size_t>(kept.size(), MarkCheckLines));
+  evenness.Refused =
+      checked.find('r') == std::string::npos || checked.find('w') == std::string::npos;
+  const bool rightWorse = Less(spreads[1], spreads[0]);
+  evenness.Worse = spreads[rightWorse ? 0 : 1];
+  evenness.Other = spreads[rightWorse ? 1 : 0];
+  return evenness;
+}
+
+std::string KeptMarks(const std::string& text) {
+  std::string kept;
+  for (const std::string& line : AllLines(ListOf(text))) {
+    if (!IsCommentOrBlank(line))
+      kept += line.front() == 'r' || line.front() == 'w' ? line.front() : '-';
+  }
+  return kept;
+}
+
+// The kept marks of each unit of the file by kind, in file order, and of what
+// follows the last phrase line.
+struct UnitMarks {
+  std::vector<std::string> Rights;
+  std::vector<std::string> Wrongs;
+  std::string Tail;
+  bool operator<(const UnitMarks& o) const {
+    return std::tie(Rights, Wrongs, Tail) < std::tie(o.Rights, o.Wrongs, o.Tail);
+  }
+};
+
+UnitMarks UnitMarksOf(const std::string& kept) {
+  UnitMarks units;
+  for (const char mark : kept) {
+    units.Tail += mark;
+    if (mark == '-') continue;
+    (mark == 'r' ? units.Rights : units.Wrongs).push_back(units.Tail);
+    units.Tail.clear();
+  }
+  return units;
+}
+
+// The most even dealing of any order that keeps each kind's order, by trying them all.
+Evenness BestEvenness(const UnitMarks& units) {
+  Evenness best;
+  best.Worse = best.Other = {1, 0};
+  std::string kept;
+  const auto visit = [&](const auto& self, std::size_t i, std::size_t j) -> void {
+    if (i == units.Rights.size() && j == units.Wrongs.size()) {
+      const Evenness evenness = WalkEvenness(kept + units.Tail);
+      if (Less(evenness, best)) best = evenness;
+      return;
+    }
+    const std::size_t size = kept.size();
+    if (i < units.Rights.size()) {
+      kept += units.Rights[i];
+      self(self, i + 1, j);
+      kept.resize(size);
+    }
+    if (j < units.Wrongs.size()) {
+      kept += units.Wrongs[j];
+      self(self, i, j + 1);
+      kept.resize(size);
+    }
+  };
+  visit(visit, 0, 0);
+  return best;
+}
+
+// The phrase lines of one kind, in order.
+std::vector<std::string> PhraseLinesOf(const std::string& text, char mark) {
+  std::vector<std::string> lines;
+  for (const std::string& line : AllLines(ListOf(text))) {
+    if (line.starts_with(mark)) lines.push_back(line);
+  }
+  return lines;
+}
+
+// Reorders `text` and checks the copy against the walk: the same lines, each
+// kind in its order, the flag that it is even true to the dealing, and as
+// even as `best` (when given) and no less, the file itself when it is.
+void ExpectMostEven(const std::string& text, const Evenness* best) {
+  const BalancedCopy copy = MakeBalancedCopy(ListOf(text), "\n");
+  ASSERT_FALSE(copy.Refusal);
+  EXPECT_EQ(Sorted(AllLines(ListOf(copy.Text))), Sorted(AllLines(ListOf(text))));
+  for (const char mark : {'r', 'w'})
+    EXPECT_EQ(PhraseLinesOf(copy.Text, mark), PhraseLinesOf(text, mark));
+  const Evenness got = WalkEvenness(KeptMarks(copy.Text));
+  EXPECT_EQ(copy.Balanced, got.Even());
+  EXPECT_EQ(copy.Balanced, DealingOf(copy.Text).Balance.empty());
+  if (best != nullptr) {
+    EXPECT_TRUE(Same(got, *best)) << "got " << got.Worse.Most << ":" << got.Worse.Least << " "
+                                  << got.Other.Most << ":" << got.Other.Least << ", best "
+                                  << best->Worse.Most << ":" << best->Worse.Least << " "
+                                  << best->Other.Most << ":" << best->Other.Least;
+    EXPECT_TRUE(copy.Searched);
+    // A file already as even as any order is copied as it is.
+    if (Same(WalkEvenness(KeptMarks(text)), *best)) {
+      EXPECT_EQ(copy.Text, text);
+    }
+  }
+}
+
+// A file with one line per character of `marks`: 'r' and 'w' phrase lines,
+// 'x' parked lines, ';' comments.
+std::string FileOfLines(std::string_view marks) {
+  std::string text;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    text += marks[i] == 'w'   ? "w" + std::to_string(i) + "|why\n"
+            : marks[i] == ';' ? "; note " + std::to_string(i) + "\n"
+                              : marks[i] + std::to_string(i) + "\n";
+  }
+  return text;
+}
+
+// Every string of `length` characters from `alphabet`, given to `visit`.
+template <typename Visit>
+void EveryString(std::string_view alphabet, std::size_t length, Visit visit) {
+  std::vector<std::size_t> digits(length, 0);
+  for (;;) {
+    std::string text;
+    for (const std::size_t d : digits) text += alphabet[d];
+    visit(text);
+    std::size_t k = 0;
+    while (k < length && ++digits[k] == alphabet.size()) digits[k++] = 0;
+    if (k == length) break;
+  }
+}
+
 }  // namespace
+
+// Every mix of up to 13 right and wrong lines, and of up to 7 lines with
+// parked and comment lines among them, comes out as even as the best order
+// found by walking every one.
+TEST(BalancedOrder, EverySmallMixComesOutAsEvenAsAnyOrder) {
+  std::map<UnitMarks, Evenness> bests;
+  int checked = 0;
+  int uneven = 0;
+  const auto tryAll = [&](std::string_view alphabet, std::size_t maxLength) {
+    for (std::size_t length = 2; length <= maxLength; ++length) {
+      EveryString(alphabet, length, [&](const std::string& marks) {
+        if (marks.find('r') == std::string::npos || marks.find('w') == std::string::npos) return;
+        const std::string text = FileOfLines(marks);
+        const UnitMarks units = UnitMarksOf(KeptMarks(text));
+        auto [at, added] = bests.try_emplace(units);
+        if (added) at->second = BestEvenness(units);
+        SCOPED_TRACE(marks);
+        ExpectMostEven(text, &at->second);
+        uneven += at->second.Even() ? 0 : 1;
+        ++checked;
+      });
+    }
+  };
+  tryAll("rw", 13);
+  tryAll("rwx;", 7);
+  EXPECT_GT(checked, 20000);
+  EXPECT_GT(uneven, 50);  // the warning has cases to be right about
+}
+
+// Larger random sets, parked and comment lines among them: the copy tells
+// the truth about its dealing, and one of up to 14 units is as even as any
+// order.
+TEST(BalancedOrder, RandomSetsComeOutAsEvenAsAnyOrder) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 150; ++round) {
+    const bool small = round % 3 == 0;
+    const std::size_t length = small ? 10 + random() % 5 : 20 + random() % 200;
+    std::string marks;
+    // Some small sets have so many parked lines that the order must also
+    // bring both marks among the first lines loading checks.
+    const std::string_view alphabet = round % 2 == 0 ? "rwwrwr" : small ? "rwxxxxxx;" : "rwrwrwwx;";
+    while (std::count_if(marks.begin(), marks.end(), [](char c) { return c == 'r' || c == 'w'; }) <
+           static_cast<std::ptrdiff_t>(length)) {
+      marks += alphabet[random() % alphabet.size()];
+    }
+    if (marks.find('r') == std::string::npos || marks.find('w') == std::string::npos) continue;
+    SCOPED_TRACE(marks);
+    const std::string text = FileOfLines(marks);
+    if (small) {
+      const Evenness best = BestEvenness(UnitMarksOf(KeptMarks(text)));
+      ExpectMostEven(text, &best);
+    } else {
+      ExpectMostEven(text, nullptr);
+    }
+  }
+}
+
+// The cases of the report that showed the order faulty, each with the copy
+// the reorder now writes.
+TEST(BalancedOrder, WritesTheMostEvenOrderOfKnownCases) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Lines;
+    std::vector<std::string> Copy;
+    bool Balanced;
+  };
+  const std::vector<Case> cases = {
+      {"an_even_order_exists",
+       {"wW1|e", "rR1|e", "wW2|e", "X3", "rR2|e", "rR3|e", "rR4|e", "wW3|e", "X8"},
+       {"rR1|e", "X3", "rR2|e", "wW1|e", "rR3|e", "wW2|e", "rR4|e", "wW3|e", "X8"},
+       true},
+      {"three_right_then_seven_wrong",
+       {"rR1", "rR2", "rR3", "wW1|e", "wW2|e", "wW3|e", "wW4|e", "wW5|e", "wW6|e", "wW7|e"},
+       {"rR1", "wW1|e", "wW2|e", "rR2", "wW3|e", "wW4|e", "rR3", "wW5|e", "wW6|e", "wW7|e"},
+       true},
+      {"as_many_right_as_wrong",
+       {"rR1", "rR2", "wW1|e", "wW2|e"},
+       {"rR1", "rR2", "wW1|e", "wW2|e"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const BalancedCopy copy = MakeBalancedCopy(ListOf(kvt23::testing::Lines(c.Lines)), "\n");
+    EXPECT_EQ(AllLines(ListOf(copy.Text)), c.Copy);
+    EXPECT_EQ(copy.Balanced, c.Balanced);
+  }
+}
 
 // Every order of up to 14 right and wrong lines, and of up to 8 lines with
 // parked ones among them, reorders into an accepted file without a balance
@@ -90,7 +363,7 @@ TEST(BalancedOrder, EveryShortSetComesOutEvenlyDealt) {
   EXPECT_GT(checked, 30000);
 }
 
-// A long run of parked lines leaves a gap no interleave can close.
+// A long run of parked lines leaves a gap no order can close.
 TEST(BalancedOrder, SaysWhenNoOrderIsEven) {
   const BalancedCopy copy = MakeBalancedCopy(ListOf(FileOfMarks("rwrwrwxxxxxxxxxxr")), "\n");
   EXPECT_FALSE(copy.Refusal);
@@ -122,4 +395,18 @@ TEST(BalancedOrder, RefusesWhatCannotBeReordered) {
     EXPECT_EQ(copy.Refusal, c.Refusal);
     EXPECT_EQ(copy.Text, "");
   }
+}
+
+// Here the most even order of all puts no wrong line among the first lines
+// loading checks, so the drill would refuse it: the copy takes the most even
+// of the orders it accepts.
+TEST(BalancedOrder, AnOrderTheDrillWouldRefuseComesLast) {
+  const auto parked = [](std::size_t count) { return std::string(count, 'x'); };
+  const std::string marks = parked(5) + "r" + "w" + parked(24) + "r" + parked(10) + "w" + "r" +
+                            parked(10) + "w" + parked(5) + "r" + parked(10) + "w";
+  const std::string text = FileOfLines(marks);
+  const Evenness best = BestEvenness(UnitMarksOf(KeptMarks(text)));
+  EXPECT_FALSE(best.Refused);
+  ExpectMostEven(text, &best);
+  EXPECT_TRUE(DealingOf(MakeBalancedCopy(ListOf(text), "\n").Text).Accepted);
 }

@@ -197,3 +197,41 @@ TEST(ReorderTool, RefusesAndLeavesEveryFileAsItWas) {
     EXPECT_EQ(ReadBytes(plain), plainText);
   }
 }
+
+// When no order deals evenly, the reorder says so, and neither the check of
+// the file nor that of the copy sends the author to --reorder again.
+TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
+  TempDir dir;
+  TempDir scratch;
+  // Ten parked lines stand in one unit: its right line follows a gap no
+  // order closes.
+  const std::string stuck =
+      dir.Write("stuck", Lines({"rA", "wB|b", "rC", "wD|d", "rE", "wF|f", "xa", "xb", "xc", "xd",
+                                "xe", "xf", "xg", "xh", "xi", "xj", "rG"}));
+  const std::string out = stuck + ".out";
+  const ToolRun run = RunTool(CheckProgram, {"--reorder", out, stuck}, scratch);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(run.Out.find(Report({"@: warning: no order of its lines deals every line evenly; the "
+                                 "copy has the most even one"},
+                                stuck)),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("as often as"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("note: kvt23-check --reorder"), std::string::npos) << run.Out;
+  const ToolRun check = RunTool(CheckProgram, {stuck}, scratch);
+  EXPECT_NE(check.Out.find("as often as"), std::string::npos) << check.Out;
+  EXPECT_EQ(check.Out.find("note: kvt23-check --reorder"), std::string::npos) << check.Out;
+
+  // Five right lines then five wrong deal unevenly, and a reorder mends it.
+  const std::string mendable = dir.Write(
+      "mendable", Lines({"rA", "rB", "rC", "rD", "rE", "wF|f", "wG|g", "wH|h", "wI|i", "wJ|j"}));
+  const ToolRun before = RunTool(CheckProgram, {mendable}, scratch);
+  EXPECT_NE(before.Out.find(Report({"@: note: kvt23-check --reorder NEWFILE @ writes a copy whose "
+                                    "order deals every line about evenly"},
+                                   mendable)),
+            std::string::npos)
+      << before.Out;
+  const ToolRun after = RunTool(CheckProgram, {"--reorder", mendable + ".out", mendable}, scratch);
+  EXPECT_EQ(after.Out.find("warning"), std::string::npos) << after.Out;
+  EXPECT_EQ(after.Out.find("note"), std::string::npos) << after.Out;
+}
