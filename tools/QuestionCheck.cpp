@@ -200,9 +200,7 @@ void AppendFindingText(std::string& text, const Finding& finding) {
       text += "not valid UTF-8: it will show as Windows-1252 text";
       return;
     case FindingKind::ByteOrderMark:
-      text +=
-          "never shown: it begins with a UTF-8 byte-order mark, which some editors put at the"
-          " start of a file; save the file as UTF-8 without a byte-order mark";
+      text.append("never shown: ").append(ByteOrderMarkAdvice);
       return;
     case FindingKind::NeverTheAnswer:
     case FindingKind::UnevenAnswers:
@@ -424,9 +422,12 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
       error("the program would end: " + check.EndMessage.value_or("loading stopped"));
       return;
     case LoadResult::CheckFailed:
-      error("not accepted: its first " + std::to_string(MarkCheckLines) +
-            " phrase lines need an 'r' line and a 'w' line (" +
-            std::string(SchemeName(check.Load.Scheme)) + ")");
+      // A UTF-16 file fails the check for its encoding alone: that is said once, below.
+      if (!check.SavedAsUtf16) {
+        error("not accepted: its first " + std::to_string(MarkCheckLines) +
+              " phrase lines need an 'r' line and a 'w' line (" +
+              std::string(SchemeName(check.Load.Scheme)) + ")");
+      }
       break;
     case LoadResult::Accepted:
       info("accepted (" + std::string(SchemeName(check.Load.Scheme)) + ")");

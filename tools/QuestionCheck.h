@@ -71,6 +71,10 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
 
 // What some editors write at the start of a file saved as UTF-8.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
+// What both tools say of a line that begins with it.
+inline constexpr std::string_view ByteOrderMarkAdvice =
+    "it begins with a UTF-8 byte-order mark, which some editors put at the start of a file;"
+    " save the file as UTF-8 without a byte-order mark";
 
 // Whether the lines look like a file saved as UTF-16: the first line that
 // stripping keeps begins with a UTF-16 byte-order mark, or most of the first

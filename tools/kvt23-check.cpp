@@ -98,9 +98,11 @@ std::optional<std::string> WriteNewFile(const std::string& path, std::string_vie
   return std::nullopt;
 }
 
-// Writes the reordered copy of `path` to `out`; gives the exit status when
-// that fails, nullopt when the copy stands ready to be checked.
-std::optional<int> WriteReorderedCopy(const std::string& path, const std::string& out, bool quiet) {
+// Writes the reordered copy of `path` to `out`, its report lines to `report`;
+// gives the exit status when that fails, nullopt when the copy stands ready
+// to be checked.
+std::optional<int> WriteReorderedCopy(const std::string& path, const std::string& out, bool quiet,
+                                      std::ostream& report) {
   std::error_code ignored;
   if (std::filesystem::exists(std::filesystem::symlink_status(out, ignored))) {
     std::cerr << "kvt23-check: " << out << " exists already; --reorder writes only a new file\n";
@@ -108,12 +110,12 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
   }
   kvt23::PhraseList file;
   if (auto error = file.Load(path)) {
-    std::cout << path << ": error: cannot be read: " << *error << '\n';
+    report << path << ": error: cannot be read: " << *error << '\n';
     return 2;
   }
   const kvt23::BalancedCopy copy = kvt23::MakeBalancedCopy(file, kvt23::FirstLineBreakOfFile(path));
   if (copy.Refusal) {
-    std::cout << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
+    report << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
     return 1;
   }
   if (auto error = WriteNewFile(out, copy.Text)) {
@@ -121,13 +123,13 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
     return 2;
   }
   if (!quiet) {
-    std::cout << path << ": reordered copy written to " << out << '\n';
+    report << path << ": reordered copy written to " << out << '\n';
     if (copy.DroppedByteOrderMark) {
-      std::cout << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
+      report << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
     }
     if (!copy.Balanced) {
-      std::cout << path << ": warning: no interleave of its lines deals every line evenly;"
-                << " the copy has the most even one found\n";
+      report << path << ": warning: no interleave of its lines deals every line evenly;"
+             << " the copy has the most even one found\n";
     }
   }
   return std::nullopt;
@@ -162,20 +164,21 @@ int main(int argc, char** argv) {
       std::cout << Usage << '\n' << Help;
       return 0;
     } else if (arg == "--version") {
-      std::cout << "kvt23-check " << kvt23::VersionText << '\n';
+      std::cout << "kvt23-check " << kvt23::ReleaseNumber << '\n';
       return 0;
     } else {
       return UsageError("unknown option " + std::string(arg));
     }
   }
   if (files.empty()) return UsageError("no question file given");
+  // Report lines never share a stream with the phrase lines of --print.
+  std::ostream& report = print ? std::cerr : std::cout;
   if (reorderTo) {
     if (files.size() != 1) return UsageError("--reorder takes exactly one FILE");
-    if (auto status = WriteReorderedCopy(files[0], *reorderTo, quiet)) return *status;
+    if (auto status = WriteReorderedCopy(files[0], *reorderTo, quiet, report)) return *status;
     files[0] = *reorderTo;  // what follows is the check of the copy
   }
 
-  std::ostream& report = print ? std::cerr : std::cout;
   int status = 0;
   for (const std::string& path : files) {
     try {

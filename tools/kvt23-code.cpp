@@ -57,7 +57,7 @@ int Run(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "kvt23-code " << kvt23::VersionText << '\n';
+      std::cout << "kvt23-code " << kvt23::ReleaseNumber << '\n';
       return 0;
     }
     if (arg == "--scheme" || arg == "--key" || arg == "-o") {

@@ -8,6 +8,7 @@
 #include "CodeFile.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
+#include "kvt23/Version.h"
 
 using namespace kvt23;
 using namespace kvt23::testing;
@@ -262,6 +263,45 @@ TEST(CheckTool, PrintWritesThePhraseListByteForByte) {
   EXPECT_EQ(none.Out, expected);
 }
 
+// With --print, standard output carries phrase lines only: the reorder's
+// report and its errors go to standard error with the rest of the report.
+TEST(CheckTool, PrintKeepsTheReordersReportOffThePhraseLines) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string plain = dir.Write("plain", SoundSet);
+  const std::string copy = (dir.Path() / "copy").string();
+  const ToolRun written = RunTool(CheckProgram, {"--print", "--reorder", copy, plain}, scratch);
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Out, RunTool(CheckProgram, {"--print", "--quiet", copy}, scratch).Out);
+  EXPECT_NE(written.Err.find(plain + ": reordered copy written to " + copy + "\n"),
+            std::string::npos)
+      << written.Err;
+
+  struct Case {
+    const char* Name;
+    std::string File;
+    int Status;
+    std::string Error;
+  };
+  const std::vector<Case> cases = {
+      {"cannot_be_read", (dir.Path() / "missing").string(), 2, ": error: cannot be read: "},
+      {"cannot_be_reordered",
+       dir.Write("coded", Coded(CodingScheme::FileCode200908, "key", SoundSet)), 1,
+       ": error: cannot be reordered: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const bool print : {false, true}) {
+      std::vector<std::string> args = {"--reorder", (dir.Path() / c.Name).string(), c.File};
+      if (print) args.insert(args.begin(), "--print");
+      const ToolRun run = RunTool(CheckProgram, args, scratch);
+      EXPECT_EQ(run.Status, c.Status);
+      EXPECT_TRUE((print ? run.Err : run.Out).starts_with(c.File + c.Error)) << run.Out << run.Err;
+      EXPECT_EQ(print ? run.Out : run.Err, "");
+    }
+  }
+}
+
 TEST(CheckTool, OddsTableGivesEachLinesChanceAndBalanceWarningsLeaveTheStatusAlone) {
   struct Case {
     const char* Name;
@@ -340,12 +380,9 @@ TEST(CheckTool, AFileSavedAsUtf16IsNamedOnceAsSuch) {
       EXPECT_NE(run.Out.find(named), std::string::npos) << run.Out;
       EXPECT_EQ(run.Out.find("UTF-16", run.Out.find(named) + named.size()), std::string::npos);
       EXPECT_EQ(run.Out.find("warning"), std::string::npos) << run.Out;
-      // No line begins with a mark, so the file is not accepted either.
-      EXPECT_EQ(RunTool(CheckProgram, {"--quiet", path}, scratch).Out,
-                Report({"@: error: not accepted: its first 26 phrase lines need an 'r' line and a "
-                        "'w' line (plain)"},
-                       path) +
-                    named);
+      // No line begins with a mark, so the both-marks check fails too; the
+      // encoding is the one error named.
+      EXPECT_EQ(RunTool(CheckProgram, {"--quiet", path}, scratch).Out, named);
     }
   }
 }
@@ -354,7 +391,9 @@ TEST(CheckTool, HelpAndVersion) {
   TempDir scratch;
   const ToolRun version = RunTool(CheckProgram, {"--version"}, scratch);
   EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out, "kvt23-check 19 Sept 09\n");
+  // The release number, as the package and the manual pages give it.
+  EXPECT_EQ(version.Out, std::string("kvt23-check ") + kvt23::ReleaseNumber + "\n");
+  EXPECT_EQ(version.Out.find(kvt23::VersionText), std::string::npos);
   const ToolRun help = RunTool(CheckProgram, {"--help"}, scratch);
   EXPECT_EQ(help.Status, 0);
   EXPECT_TRUE(help.Out.starts_with(CheckUsage));
