@@ -533,6 +533,76 @@ std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& c
   return rows;
 }
 
+namespace {
+
+// A second hash of a phrase, independent of std::hash (FNV-1a), so that two
+// phrases are taken as one only when both hashes agree.
+std::uint64_t CheckHash(std::string_view phrase) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : phrase) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  }
+  return hash;
+}
+
+}  // namespace
+
+PhrasesAcrossFiles::Entry* PhrasesAcrossFiles::Find(std::uint64_t hash, std::uint64_t check) {
+  for (std::size_t at = hash & (Slots_.size() - 1);; at = (at + 1) & (Slots_.size() - 1)) {
+    Entry& entry = Slots_[at];
+    if (entry.File == Empty || (entry.Hash == hash && entry.Check == check)) return &entry;
+  }
+}
+
+// Doubles the table when it is two thirds full; false when it may not grow.
+bool PhrasesAcrossFiles::Grow() {
+  if (!Slots_.empty() && (Held_ + 1) * 3 <= Slots_.size() * 2) return true;
+  if (Slots_.size() >= MaxSlots) return false;
+  std::vector<Entry> old =
+      std::exchange(Slots_, std::vector<Entry>(std::max<std::size_t>(Slots_.size() * 2, 1024)));
+  for (const Entry& entry : old) {
+    if (entry.File != Empty) *Find(entry.Hash, entry.Check) = entry;
+  }
+  return true;
+}
+
+void PhrasesAcrossFiles::AddFile(const PhraseList& list, const FileCheck& check,
+                                 const std::string& path,
+                                 const std::function<void(const ReportLine&)>& emit) {
+  const auto file = static_cast<std::uint32_t>(Paths_.size());
+  Paths_.push_back(path);
+  if (!check.Stripped || check.SavedAsUtf16) return;
+  for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
+    const std::string_view line = list.Get(i);
+    if (!line.starts_with(RightMark) && !line.starts_with(WrongMark)) continue;
+    const std::string_view phrase = PartsOf(line).Phrase;
+    if (phrase.empty()) continue;
+    const std::uint64_t hash = FirstLineTable::Hash(phrase);
+    const std::uint64_t hashCheck = CheckHash(phrase);
+    const auto fileLine = static_cast<std::uint32_t>(FileLineOf(check, i));
+    Entry* entry = Slots_.empty() ? nullptr : Find(hash, hashCheck);
+    if (entry != nullptr && entry->File != Empty) {
+      if (entry->File != file) {
+        // The place moves to this file, so that a repeat further down it is
+        // left to the duplicate finding, and a later file names this one.
+        std::string text = path + ':' + std::to_string(fileLine) + ": warning: the phrase \"";
+        text.append(phrase);
+        text += "\" stands also in " + Paths_[entry->File] + ':' + std::to_string(entry->FileLine);
+        emit({Severity::Warning, std::move(text)});
+        entry->File = file;
+        entry->FileLine = fileLine;
+      }
+      continue;
+    }
+    if (!Grow()) {
+      ++LeftOut_;
+      continue;
+    }
+    *Find(hash, hashCheck) = Entry{hash, hashCheck, file, fileLine};
+    ++Held_;
+  }
+}
+
 int CheckExitStatus(const FileCheck& check) {
   switch (check.Load.Result) {
     case LoadResult::LoadFailed:

@@ -146,6 +146,44 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
 std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& check,
                                       const std::string& path);
 
+// Phrases that stand in more than one of the files checked together. Each
+// file's shown phrases (the text after the mark, up to the first '|',
+// trimmed) are looked up among those of the files before it, then added.
+// Phrases are held by two independent 64-bit hashes and their first place,
+// 24 bytes each, in a table of at most MaxSlots slots: past that, a file's
+// phrases are still looked up but no longer added.
+class PhrasesAcrossFiles {
+ public:
+  static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
+  static constexpr std::size_t MaxPhrases = MaxSlots * 2 / 3;  // the most it holds
+
+  // Looks up and then adds the phrases of a checked file, named `path` in
+  // the report; gives a warning to `emit` for each line whose phrase stands
+  // in an earlier file (a repeat within the file is the duplicate finding's).
+  void AddFile(const PhraseList& list, const FileCheck& check, const std::string& path,
+               const std::function<void(const ReportLine&)>& emit);
+
+  // The phrases not added for want of room; 0 when every one was.
+  std::uint64_t LeftOut() const { return LeftOut_; }
+
+ private:
+  struct Entry {
+    std::uint64_t Hash = 0;
+    std::uint64_t Check = 0;
+    std::uint32_t File = Empty;
+    std::uint32_t FileLine = 0;
+  };
+  static constexpr std::uint32_t Empty = UINT32_MAX;
+
+  Entry* Find(std::uint64_t hash, std::uint64_t check);
+  bool Grow();
+
+  std::vector<Entry> Slots_;
+  std::size_t Held_ = 0;
+  std::vector<std::string> Paths_;
+  std::uint64_t LeftOut_ = 0;
+};
+
 // 0 when the file is accepted and both modes can deal, 1 when it is refused,
 // saved as UTF-16 or a mode cannot deal, 2 when it cannot be read.
 int CheckExitStatus(const FileCheck& check);

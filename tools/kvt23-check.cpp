@@ -180,13 +180,16 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
+  kvt23::PhrasesAcrossFiles acrossFiles;
   for (const std::string& path : files) {
     try {
       kvt23::PhraseList list;
       const kvt23::FileCheck check = kvt23::CheckQuestionFile(list, path);
-      kvt23::DescribeCheck(check, path, [&](const kvt23::ReportLine& line) {
+      const auto emit = [&](const kvt23::ReportLine& line) {
         if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
-      });
+      };
+      kvt23::DescribeCheck(check, path, emit);
+      if (files.size() > 1) acrossFiles.AddFile(list, check, path, emit);
       if (odds) {
         for (const std::string& row : kvt23::DescribeOdds(list, check, path)) report << row << '\n';
       }
@@ -204,6 +207,11 @@ int main(int argc, char** argv) {
       report << path << ": error: cannot be checked: out of memory\n";
       status = std::max(status, 2);
     }
+  }
+  if (acrossFiles.LeftOut() > 0 && !quiet) {
+    report << "kvt23-check: warning: " << acrossFiles.LeftOut()
+           << " phrases are left out of the check across files: it holds at most "
+           << kvt23::PhrasesAcrossFiles::MaxPhrases << "\n";
   }
   if (!std::cout.flush()) {
     std::cerr << "kvt23-check: cannot write to standard output\n";

@@ -302,6 +302,24 @@ TEST(CheckTool, PrintKeepsTheReordersReportOffThePhraseLines) {
   }
 }
 
+// A phrase in two of the files checked together is a warning on the later
+// file's line; it leaves the exit status alone and --quiet leaves it out.
+TEST(CheckTool, NamesAPhraseThatStandsInTwoFilesWithoutChangingTheStatus) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string first = dir.Write("first", SoundSet);
+  const std::string second =
+      dir.Write("second", Lines({"rX|x", "wY|y", "rZ|z", "wD|other", "rW", "wV|v"}));
+  const ToolRun both = RunTool(CheckProgram, {first, second}, scratch);
+  EXPECT_EQ(both.Status, 0);
+  EXPECT_TRUE(
+      both.Out.ends_with(second + ":4: warning: the phrase \"D\" stands also in " + first + ":2\n"))
+      << both.Out;
+  EXPECT_EQ(both.Out.find("stands also"), both.Out.rfind("stands also"));
+  EXPECT_EQ(RunTool(CheckProgram, {"--quiet", first, second}, scratch).Out, "");
+  EXPECT_EQ(RunTool(CheckProgram, {second}, scratch).Out.find("stands also"), std::string::npos);
+}
+
 TEST(CheckTool, OddsTableGivesEachLinesChanceAndBalanceWarningsLeaveTheStatusAlone) {
   struct Case {
     const char* Name;

@@ -319,3 +319,88 @@ TEST(Utf16Files, AreToldFromOtherFilesByTheirFirstLines) {
     EXPECT_EQ(LooksLikeUtf16(list, lastLine), c.Utf16);
   }
 }
+
+namespace {
+
+// The warnings PhrasesAcrossFiles gives for each of `texts`, checked in turn
+// as files named "1", "2", ...; "@n" in a warning stands for file n's path.
+std::vector<std::string> AcrossFilesWarnings(PhrasesAcrossFiles& across,
+                                             const std::vector<std::string>& texts,
+                                             const TempDir& dir) {
+  std::vector<std::string> warnings;
+  for (std::size_t n = 0; n < texts.size(); ++n) {
+    const std::string path = dir.Write(std::to_string(n + 1), texts[n]);
+    PhraseList list;
+    const FileCheck check = CheckQuestionFile(list, path);
+    across.AddFile(list, check, path, [&](const ReportLine& line) {
+      EXPECT_EQ(line.Level, Severity::Warning);
+      std::string text = line.Text;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string named = (dir.Path() / std::to_string(i + 1)).string();
+        for (std::size_t at = text.find(named); at != std::string::npos; at = text.find(named)) {
+          text.replace(at, named.size(), "@" + std::to_string(i + 1));
+        }
+      }
+      warnings.push_back(text);
+    });
+  }
+  return warnings;
+}
+
+}  // namespace
+
+TEST(PhrasesAcrossFiles, NamesEachPhraseThatStandsInMoreThanOneFileWithBothPlaces) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Texts;
+    std::vector<std::string> Warnings;
+  };
+  const std::vector<Case> cases = {
+      {"same_phrase_either_mark_explanation_and_blanks_aside",
+       {Lines({"; head", "rA|a", "wI look forward to hear from you.|x"}),
+        Lines({"wB|b", "", "r I look forward to hear from you. |fine here"})},
+       {"@2:3: warning: the phrase \"I look forward to hear from you.\" stands also in @1:3"}},
+      {"a_repeat_within_a_file_is_named_once",
+       {Lines({"rA|a", "wless people|x"}), Lines({"wless people|x", "rB", "wless people|y"})},
+       {"@2:1: warning: the phrase \"less people\" stands also in @1:2"}},
+      {"a_third_file_names_the_one_before",
+       {Lines({"rA|a"}), Lines({"rA|a"}), Lines({"wA|a"})},
+       {"@2:1: warning: the phrase \"A\" stands also in @1:1",
+        "@3:1: warning: the phrase \"A\" stands also in @2:1"}},
+      {"never_shown_empty_and_comment_lines_are_no_phrases",
+       {Lines({"RA|a", "w|x", ";B", "rC|c"}), Lines({"rA|a", "w |y", "rB", "rc", "rC|d"})},
+       {"@2:5: warning: the phrase \"C\" stands also in @1:4"}},
+      {"only_the_part_before_the_first_bar", {Lines({"rA|B|C"})}, {}},
+      {"phrases_differing_in_one_byte", {Lines({"rAb|x"}), Lines({"rAB|x", "rab|x"})}, {}},
+      {"coded_and_plain_alike",
+       {Coded(CodingScheme::Global, "key", Lines({"rOne|1", "wTwo|2"})),
+        Lines({"wTwo|two", "rThree"})},
+       {"@2:1: warning: the phrase \"Two\" stands also in @1:4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    PhrasesAcrossFiles across;
+    EXPECT_EQ(AcrossFilesWarnings(across, c.Texts, dir), c.Warnings);
+    EXPECT_EQ(across.LeftOut(), 0u);
+  }
+}
+
+TEST(PhrasesAcrossFiles, PhrasesPastTheTableAreLookedUpButNotAdded) {
+  const std::size_t held = PhrasesAcrossFiles::MaxPhrases;
+  std::string first;
+  for (std::size_t i = 0; i < held + 3; ++i) first += "r" + std::to_string(i) + "\n";
+  TempDir dir;
+  PhrasesAcrossFiles across;
+  const std::vector<std::string> warnings =
+      AcrossFilesWarnings(across,
+                          {first, Lines({"w0|x", "w" + std::to_string(held - 1) + "|x",
+                                         "w" + std::to_string(held) + "|x", "rNew"})},
+                          dir);
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{"@2:1: warning: the phrase \"0\" stands also in @1:1",
+                                      "@2:2: warning: the phrase \"" + std::to_string(held - 1) +
+                                          "\" stands also in @1:" + std::to_string(held)}));
+  // Three of the first file; of the second, the phrase that was left out and "New".
+  EXPECT_EQ(across.LeftOut(), 5u);
+}
