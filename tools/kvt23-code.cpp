@@ -45,6 +45,7 @@ int Run(int argc, char** argv) {
   std::optional<std::string> key;
   std::optional<std::string> out;
   std::optional<std::string> file;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&](std::optional<std::string>& target) {
@@ -52,6 +53,15 @@ int Run(int argc, char** argv) {
       target = argv[++i];
       return true;
     };
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !arg.starts_with('-') || arg == "-") {
+      if (file) return UsageError("only one FILE can be coded at a time");
+      file = arg;
+      continue;
+    }
     if (arg == "--help") {
       std::cout << Usage << '\n' << Help;
       return 0;
@@ -66,12 +76,8 @@ int Run(int argc, char** argv) {
                                                              : out;
       if (target) return UsageError(std::string(arg) + " given twice");
       if (!value(target)) return UsageError(std::string(arg) + " needs a value");
-    } else if (arg.starts_with('-') && arg != "-") {
-      return UsageError("unknown option " + std::string(arg));
-    } else if (file) {
-      return UsageError("only one FILE can be coded at a time");
     } else {
-      file = arg;
+      return UsageError("unknown option " + std::string(arg));
     }
   }
   if (!schemeName) return UsageError("--scheme is missing");

@@ -196,6 +196,12 @@ TEST(CodeTool, WrongArgumentsExitWithTwo) {
   }
   // A key may begin with a dash: the word after --key is always the key.
   EXPECT_EQ(RunTool(CodeProgram, {"--scheme", "global", "--key", "-o", plain}, scratch).Status, 0);
+  // "--" ends the options: what follows is the file, whatever it looks like.
+  const ToolRun afterDashes =
+      RunTool(CodeProgram, {"--scheme", "global", "--key", "k", "--", "--help"}, scratch);
+  EXPECT_EQ(afterDashes.Status, 2);
+  EXPECT_EQ(afterDashes.Out, "");
+  EXPECT_EQ(afterDashes.Err, "kvt23-code: Cannot open file --help\n");
 }
 
 TEST(CodeTool, HelpAndVersion) {
