@@ -38,6 +38,15 @@ void AppendNumber(std::string& text, std::uint32_t number) {
   text.append(digits, end);
 }
 
+// The characters of `text` as the window shows them: UTF-8 characters when
+// its line is valid UTF-8, else bytes (Windows-1252).
+std::uint32_t CharacterCount(std::string_view text, bool utf8) {
+  if (!utf8) return static_cast<std::uint32_t>(text.size());
+  std::uint32_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
 // Whether every byte at even places, or every byte at odd places, is zero.
 bool HasZeroInEveryOtherPlace(std::string_view line) {
   if (line.size() < 2) return false;
@@ -202,6 +211,21 @@ void AppendFindingText(std::string& text, const Finding& finding) {
     case FindingKind::ByteOrderMark:
       text.append("never shown: ").append(ByteOrderMarkAdvice);
       return;
+    case FindingKind::SecondBar:
+      text += "a second '|': the player sees it as part of the explanation";
+      return;
+    case FindingKind::LongPhrase:
+      text += "the phrase is ";
+      AppendNumber(text, finding.Detail);
+      text += " characters long: the window has room for about ";
+      AppendNumber(text, PhraseRoom);
+      return;
+    case FindingKind::LongExplanation:
+      text += "the explanation is ";
+      AppendNumber(text, finding.Detail);
+      text += " characters long: the window has room for about ";
+      AppendNumber(text, ExplanationRoom);
+      return;
     case FindingKind::NeverTheAnswer:
     case FindingKind::UnevenAnswers:
       return;  // balance findings carry their own text
@@ -286,6 +310,20 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
     if (first == static_cast<unsigned char>(WrongMark) && !parts.HasBar) {
       add(FindingKind::WrongWithoutExplanation);
     }
+    if (parts.Explanation.find('|') != std::string_view::npos) add(FindingKind::SecondBar);
+    const bool utf8 = IsValidUtf8(line);
+    // A text has no more characters than bytes, so most lines are not counted.
+    if (parts.Phrase.size() > PhraseRoom) {
+      if (const std::uint32_t length = CharacterCount(parts.Phrase, utf8); length > PhraseRoom) {
+        add(FindingKind::LongPhrase, length);
+      }
+    }
+    if (parts.Explanation.size() > ExplanationRoom) {
+      if (const std::uint32_t length = CharacterCount(parts.Explanation, utf8);
+          length > ExplanationRoom) {
+        add(FindingKind::LongExplanation, length);
+      }
+    }
     if (!parts.Phrase.empty()) {
       const std::int64_t earlier =
           firstOfPhrase.FindOrAdd(static_cast<std::int64_t>(i), parts.Phrase, parts.Hash, phraseOf);
@@ -293,7 +331,7 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
         add(FindingKind::DuplicatePhrase, fileIndex[static_cast<std::size_t>(earlier)] + 1);
       }
     }
-    if (!IsValidUtf8(line)) add(FindingKind::NotUtf8);
+    if (!utf8) add(FindingKind::NotUtf8);
   }
   return faults;
 }

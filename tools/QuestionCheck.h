@@ -41,15 +41,24 @@ enum class FindingKind : std::uint8_t {
   DuplicatePhrase,          // the phrase of an earlier shown line again
   NotUtf8,                  // shows as Windows-1252
   ByteOrderMark,            // never shown: a UTF-8 byte-order mark stands before the mark
+  SecondBar,                // a second '|', which the player sees in the explanation
+  LongPhrase,               // more characters of phrase than the window has room for
+  LongExplanation,          // more characters of explanation than the window has room for
   NeverTheAnswer,           // a line of a mode's target mark that the dealing never picks
   UnevenAnswers,            // the mode's most frequent answer, over twice the least frequent
 };
+
+// About how many characters of phrase and of explanation the window shows
+// on its lines (a character of a line that is not UTF-8 is a byte).
+inline constexpr std::uint32_t PhraseRoom = 80;
+inline constexpr std::uint32_t ExplanationRoom = 90;
 
 struct Finding {
   std::uint32_t FileLine = 0;  // from 1, as the author's editor counts
   FindingKind Kind = FindingKind::NeverShown;
   // NeverShown: the line's first byte. EmptyExplanation: 1 when blanks follow
   // the '|', 0 when nothing does. DuplicatePhrase: the file line of the first.
+  // LongPhrase, LongExplanation: its length in characters.
   std::uint32_t Detail = 0;
 };
 

@@ -40,6 +40,12 @@ std::vector<std::pair<std::int64_t, FindingKind>> LinesAndKinds(const std::vecto
   return result;
 }
 
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 }  // namespace
 
 // The file line of every loaded line, for plain and coded files with comment,
@@ -138,7 +144,22 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
       {"duplicates_across_marks_and_blanks",
        {"rSame.|a", "wSame. |b", "r Same.", "rOther."},
        {{2, FindingKind::DuplicatePhrase}, {3, FindingKind::DuplicatePhrase}}},
-      {"bar_only_in_explanation_counts_once", {"wA|b|c"}, {}},
+      {"second_bar_shows_in_the_explanation",
+       {"wA|b|c", "rB|", "rC||"},
+       {{1, FindingKind::SecondBar},
+        {2, FindingKind::EmptyExplanation},
+        {3, FindingKind::SecondBar}}},
+      // 80 characters of phrase and 90 of explanation fit; in UTF-8 a
+      // character may take several bytes, in Windows-1252 one.
+      {"phrase_and_explanation_lengths",
+       {"r" + std::string(80, 'p') + "|" + std::string(90, 'e'),
+        "w" + std::string(81, 'p') + "|" + std::string(91, 'e'),
+        "r" + Repeated("\xc3\xa9", 80) + "|" + Repeated("\xe2\x80\x99", 90),
+        "r  " + std::string(80, 'q') + "  |x", "r" + std::string(81, '\xe9')},
+       {{2, FindingKind::LongPhrase},
+        {2, FindingKind::LongExplanation},
+        {5, FindingKind::LongPhrase},
+        {5, FindingKind::NotUtf8}}},
       {"not_utf8",
        {"rCaf\xe9.", "rCaf\xc3\xa9.", "wCut \xe2\x82|x"},
        {{1, FindingKind::NotUtf8}, {3, FindingKind::NotUtf8}}},
@@ -167,9 +188,10 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
 
 TEST(LineFaults, TextsDescribeTheFault) {
   PhraseList list;
-  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx", "\xef\xbb\xbfrx"}));
+  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx", "\xef\xbb\xbfrx",
+                      "wA|b|c", "r" + std::string(81, 'p') + "|" + std::string(95, 'e')}));
   std::vector<std::string> texts;
-  const Origins fileIndex = {20, 21, 22, 23, 24, 25, 26, 27};
+  const Origins fileIndex = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
   for (const Finding& f : FindLineFaults(list, list.Count() - 1, fileIndex).Findings) {
     texts.push_back(std::to_string(f.FileLine) + " " + FindingText(f));
   }
@@ -189,6 +211,9 @@ TEST(LineFaults, TextsDescribeTheFault) {
                 "lower-case)",
                 "28 never shown: it begins with a UTF-8 byte-order mark, which some editors put "
                 "at the start of a file; save the file as UTF-8 without a byte-order mark",
+                "29 a second '|': the player sees it as part of the explanation",
+                "30 the phrase is 81 characters long: the window has room for about 80",
+                "30 the explanation is 95 characters long: the window has room for about 90",
             }));
 }
 
