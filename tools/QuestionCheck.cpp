@@ -463,7 +463,7 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
       // A UTF-16 file fails the check for its encoding alone: that is said once, below.
       if (!check.SavedAsUtf16) {
         error("not accepted: its first " + std::to_string(MarkCheckLines) +
-              " phrase lines need an 'r' line and a 'w' line (" +
+              " lines that are not comments or blank need an 'r' line and a 'w' line (" +
               std::string(SchemeName(check.Load.Scheme)) + ")");
       }
       break;

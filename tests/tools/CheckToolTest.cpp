@@ -24,6 +24,13 @@ std::string Coded(CodingScheme scheme, std::string_view key, const std::string& 
   return CodeQuestionList(list, scheme, key).Text;
 }
 
+// Lines that are never shown: they begin with an upper-case mark.
+std::string ParkedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "RParked " + std::to_string(i) + ".\n";
+  return text;
+}
+
 std::string RightLines(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) text += "rRight " + std::to_string(i) + ".\n";
@@ -39,6 +46,9 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
     int Status;
     std::vector<std::string> Report;
   };
+  const std::string NotAccepted =
+      "@: error: not accepted: its first 26 lines that are not comments or blank need an 'r' "
+      "line and a 'w' line (plain)";
   const std::string dealsBoth[] = {"@: ClickRight mode can deal problems",
                                    "@: ClickWrong mode can deal problems"};
   const std::vector<Case> cases = {
@@ -62,13 +72,8 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
       {"wrong_line_only_after_the_first_26",
        "; comments do not count\n\n" + RightLines(26) + "wLate.|x\n",
        1,
-       {"@: error: not accepted: its first 26 phrase lines need an 'r' line and a 'w' line (plain)",
-        "@: 26 right and 1 wrong phrase lines"}},
-      {"empty_file",
-       "",
-       1,
-       {"@: error: not accepted: its first 26 phrase lines need an 'r' line and a 'w' line (plain)",
-        "@: 0 right and 0 wrong phrase lines"}},
+       {NotAccepted, "@: 26 right and 1 wrong phrase lines"}},
+      {"empty_file", "", 1, {NotAccepted, "@: 0 right and 0 wrong phrase lines"}},
       {"marker_on_the_last_line",
        Lines({"rA", "wB", ";Global coded file"}),
        1,
@@ -102,6 +107,12 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
     EXPECT_EQ(run.Out, Report(c.Report, path));
     EXPECT_EQ(run.Err, "");
   }
+  // Lines that are never shown count among the 26; a blank line does not.
+  const std::string parked =
+      dir.Write("parked", "; a comment\n" + ParkedLines(25) + "\nrA|a\nwB|b\n");
+  const ToolRun run = RunTool(CheckProgram, {"--quiet", parked}, scratch);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, Report({NotAccepted}, parked));
 }
 
 TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
