@@ -215,17 +215,14 @@ void AppendFindingText(std::string& text, const Finding& finding) {
       text += "a second '|': the player sees it as part of the explanation";
       return;
     case FindingKind::LongPhrase:
-      text += "the phrase is ";
+    case FindingKind::LongExplanation: {
+      const bool phrase = finding.Kind == FindingKind::LongPhrase;
+      text += phrase ? "the phrase is " : "the explanation is ";
       AppendNumber(text, finding.Detail);
       text += " characters long: the window has room for about ";
-      AppendNumber(text, PhraseRoom);
+      AppendNumber(text, phrase ? PhraseRoom : ExplanationRoom);
       return;
-    case FindingKind::LongExplanation:
-      text += "the explanation is ";
-      AppendNumber(text, finding.Detail);
-      text += " characters long: the window has room for about ";
-      AppendNumber(text, ExplanationRoom);
-      return;
+    }
     case FindingKind::NeverTheAnswer:
     case FindingKind::UnevenAnswers:
       return;  // balance findings carry their own text
@@ -313,17 +310,12 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
     if (parts.Explanation.find('|') != std::string_view::npos) add(FindingKind::SecondBar);
     const bool utf8 = IsValidUtf8(line);
     // A text has no more characters than bytes, so most lines are not counted.
-    if (parts.Phrase.size() > PhraseRoom) {
-      if (const std::uint32_t length = CharacterCount(parts.Phrase, utf8); length > PhraseRoom) {
-        add(FindingKind::LongPhrase, length);
-      }
-    }
-    if (parts.Explanation.size() > ExplanationRoom) {
-      if (const std::uint32_t length = CharacterCount(parts.Explanation, utf8);
-          length > ExplanationRoom) {
-        add(FindingKind::LongExplanation, length);
-      }
-    }
+    const auto checkLength = [&](std::string_view text, std::uint32_t room, FindingKind kind) {
+      if (text.size() <= room) return;
+      if (const std::uint32_t length = CharacterCount(text, utf8); length > room) add(kind, length);
+    };
+    checkLength(parts.Phrase, PhraseRoom, FindingKind::LongPhrase);
+    checkLength(parts.Explanation, ExplanationRoom, FindingKind::LongExplanation);
     if (!parts.Phrase.empty()) {
       const std::int64_t earlier =
           firstOfPhrase.FindOrAdd(static_cast<std::int64_t>(i), parts.Phrase, parts.Hash, phraseOf);

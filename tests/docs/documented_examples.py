@@ -74,6 +74,14 @@ def unescape_roff(line):
     return line
 
 
+def report(failures, summary):
+    """Prints each failure and the summary; the exit status."""
+    for failure in failures:
+        print(f"FAIL {failure}")
+    print(summary)
+    return 1 if failures else 0
+
+
 def readme_blocks(text):
     return [block.split("\n") for block in re.findall(r"^```[a-z]*\n(.*?)^```", text, re.M | re.S)]
 
@@ -201,10 +209,7 @@ def main():
                 if quoted is not None and not re.fullmatch(pattern_of(quoted), run.stdout):
                     failures.append(f"{where}\n  the document quotes:\n" + "\n".join(quoted) +
                                     f"\n  the tool prints:\n{run.stdout}")
-    for failure in failures:
-        print(f"FAIL {failure}")
-    print(f"{total} documented examples run, {len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures, f"{total} documented examples run, {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -13,11 +13,11 @@ import re
 import subprocess
 import sys
 
+from documented_examples import report, unescape_roff
+
 
 def roff_text(line):
-    line = re.sub(r"^\.(B|I|BI|BR|IR|RB)\s+", "", line)
-    for escape, text in (("\\-", "-"), ("\\(aq", "'"), ("\\(dq", '"'), ("\\e", "\\"), ("\\&", "")):
-        line = line.replace(escape, text)
+    line = unescape_roff(re.sub(r"^\.(B|I|BI|BR|IR|RB)\s+", "", line))
     return line.replace('"', "") if line.count('"') == 2 and line.startswith('"') else line
 
 
@@ -71,10 +71,7 @@ def main():
             for part in parts:
                 if normal(part) not in normal(help_text):
                     failures.append(f"{name}: the manual page names \"{part}\"; --help does not")
-    for failure in failures:
-        print(f"FAIL {failure}")
-    print(f"{len(failures)} disagreements between --help and the manual pages")
-    return 1 if failures else 0
+    return report(failures, f"{len(failures)} disagreements between --help and the manual pages")
 
 
 if __name__ == "__main__":
