@@ -158,9 +158,9 @@ std::vector<std::string> DescribeOdds(const PhraseList& list, const FileCheck& c
 // Phrases that stand in more than one of the files checked together. Each
 // file's shown phrases (the text after the mark, up to the first '|',
 // trimmed) are looked up among those of the files before it, then added.
-// Phrases are held by two independent 64-bit hashes and their first place,
-// 24 bytes each, in a table of at most MaxSlots slots: past that, a file's
-// phrases are still looked up but no longer added.
+// Phrases are held by two independent 64-bit hashes and the place they last
+// stood in, 24 bytes each, in a table of at most MaxSlots slots: past that,
+// a file's phrases are still looked up but no longer added.
 class PhrasesAcrossFiles {
  public:
   static constexpr std::size_t MaxSlots = std::size_t{1} << 20;

@@ -59,6 +59,8 @@ constexpr std::string_view Help =
     "    checker holds in memory reports the first ones and counts the rest;\n"
     "  the phrase \"P\" stands also in FILE:LINE: given several files, a phrase\n"
     "    that stands in an earlier one, on the later file's line;\n"
+    "  N phrases are left out of the check across files: past the 699050 it\n"
+    "    holds;\n"
     "  --reorder: no interleave of its lines deals every line evenly.\n"
     "\n"
     "  --print    write the phrase list the drill deals from to standard output,\n"
@@ -87,6 +89,9 @@ constexpr std::string_view Help =
     "program would end on loading it, or --reorder refuses the file, 2 when a file\n"
     "cannot be read or written, NEWFILE exists already, or the arguments are wrong.\n"
     "Given several files, the status is the highest of theirs.\n";
+
+static_assert(kvt23::PhrasesAcrossFiles::MaxPhrases == 699050,
+              "the help, the manual page, the help file and the README give this number");
 
 int UsageError(const std::string& why) {
   std::cerr << "kvt23-check: " << why << '\n' << Usage;
