@@ -2,6 +2,7 @@
 
 #include "Authoring.h"
 #include "LoadingSteps.h"
+#include "QuestionCheck.h"
 
 namespace kvt23 {
 
@@ -50,6 +51,9 @@ std::vector<CodingRefusal> CheckKey(std::string_view key) {
 std::optional<CodingRefusal> CheckPlainLine(std::string_view line, std::int64_t index) {
   if (line.size() > MaxCodedLineLength) {
     return CodingRefusal{index + 1, "the line is longer than 255 bytes"};
+  }
+  if (line.starts_with(Utf8ByteOrderMark)) {
+    return CodingRefusal{index + 1, std::string(ByteOrderMarkAdvice)};
   }
   if (auto where = FirstUnprintable(line, "column")) return CodingRefusal{index + 1, *where};
   return std::nullopt;

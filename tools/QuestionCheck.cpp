@@ -40,6 +40,15 @@ void AppendNumber(std::string& text, std::uint32_t number) {
   text.append(digits, end);
 }
 
+// The characters of `text` as the window shows them: UTF-8 characters when
+// its line is valid UTF-8, else bytes (Windows-1252).
+std::uint32_t CharacterCount(std::string_view text, bool utf8) {
+  if (!utf8) return static_cast<std::uint32_t>(text.size());
+  std::uint32_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
 // Whether every byte at even places, or every byte at odd places, is zero.
 bool HasZeroInEveryOtherPlace(std::string_view line) {
   if (line.size() < 2) return false;
@@ -202,10 +211,20 @@ void AppendFindingText(std::string& text, const Finding& finding) {
       text += "not valid UTF-8: it will show as Windows-1252 text";
       return;
     case FindingKind::ByteOrderMark:
-      text +=
-          "never shown: it begins with a UTF-8 byte-order mark, which some editors put at the"
-          " start of a file; save the file as UTF-8 without a byte-order mark";
+      text.append("never shown: ").append(ByteOrderMarkAdvice);
       return;
+    case FindingKind::SecondBar:
+      text += "a second '|': the player sees it as part of the explanation";
+      return;
+    case FindingKind::LongPhrase:
+    case FindingKind::LongExplanation: {
+      const bool phrase = finding.Kind == FindingKind::LongPhrase;
+      text += phrase ? "the phrase is " : "the explanation is ";
+      AppendNumber(text, finding.Detail);
+      text += " characters long: the window has room for about ";
+      AppendNumber(text, phrase ? PhraseRoom : ExplanationRoom);
+      return;
+    }
     case FindingKind::NeverTheAnswer:
     case FindingKind::UnevenAnswers:
       return;  // balance findings carry their own text
@@ -290,6 +309,15 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
     if (first == static_cast<unsigned char>(WrongMark) && !parts.HasBar) {
       add(FindingKind::WrongWithoutExplanation);
     }
+    if (parts.Explanation.find('|') != std::string_view::npos) add(FindingKind::SecondBar);
+    const bool utf8 = IsValidUtf8(line);
+    // A text has no more characters than bytes, so most lines are not counted.
+    const auto checkLength = [&](std::string_view text, std::uint32_t room, FindingKind kind) {
+      if (text.size() <= room) return;
+      if (const std::uint32_t length = CharacterCount(text, utf8); length > room) add(kind, length);
+    };
+    checkLength(parts.Phrase, PhraseRoom, FindingKind::LongPhrase);
+    checkLength(parts.Explanation, ExplanationRoom, FindingKind::LongExplanation);
     if (!parts.Phrase.empty()) {
       const std::int64_t earlier =
           firstOfPhrase.FindOrAdd(static_cast<std::int64_t>(i), parts.Phrase, parts.Hash, phraseOf);
@@ -297,7 +325,7 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
         add(FindingKind::DuplicatePhrase, fileIndex[static_cast<std::size_t>(earlier)] + 1);
       }
     }
-    if (!IsValidUtf8(line)) add(FindingKind::NotUtf8);
+    if (!utf8) add(FindingKind::NotUtf8);
   }
   return faults;
 }
@@ -432,9 +460,12 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
       error("the program would end: " + check.EndMessage.value_or("loading stopped"));
       return;
     case LoadResult::CheckFailed:
-      error("not accepted: its first " + std::to_string(MarkCheckLines) +
-            " phrase lines need an 'r' line and a 'w' line (" +
-            std::string(SchemeName(check.Load.Scheme)) + ")");
+      // A UTF-16 file fails the check for its encoding alone: that is said once, below.
+      if (!check.SavedAsUtf16) {
+        error("not accepted: its first " + std::to_string(MarkCheckLines) +
+              " lines that are not comments or blank need an 'r' line and a 'w' line (" +
+              std::string(SchemeName(check.Load.Scheme)) + ")");
+      }
       break;
     case LoadResult::Accepted:
       info("accepted (" + std::string(SchemeName(check.Load.Scheme)) + ")");
@@ -530,6 +561,76 @@ void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::str
       row += &column == &columns[0] ? PadRight(cell, chanceWidth) : cell;
     }
     emit(row);
+  }
+}
+
+namespace {
+
+// A second hash of a phrase, independent of std::hash (FNV-1a), so that two
+// phrases are taken as one only when both hashes agree.
+std::uint64_t CheckHash(std::string_view phrase) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : phrase) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  }
+  return hash;
+}
+
+}  // namespace
+
+PhrasesAcrossFiles::Entry* PhrasesAcrossFiles::Find(std::uint64_t hash, std::uint64_t check) {
+  for (std::size_t at = hash & (Slots_.size() - 1);; at = (at + 1) & (Slots_.size() - 1)) {
+    Entry& entry = Slots_[at];
+    if (entry.File == Empty || (entry.Hash == hash && entry.Check == check)) return &entry;
+  }
+}
+
+// Doubles the table when it is two thirds full; false when it may not grow.
+bool PhrasesAcrossFiles::Grow() {
+  if (!Slots_.empty() && (Held_ + 1) * 3 <= Slots_.size() * 2) return true;
+  if (Slots_.size() >= MaxSlots) return false;
+  std::vector<Entry> old =
+      std::exchange(Slots_, std::vector<Entry>(std::max<std::size_t>(Slots_.size() * 2, 1024)));
+  for (const Entry& entry : old) {
+    if (entry.File != Empty) *Find(entry.Hash, entry.Check) = entry;
+  }
+  return true;
+}
+
+void PhrasesAcrossFiles::AddFile(const PhraseList& list, const FileCheck& check,
+                                 const std::string& path,
+                                 const std::function<void(const ReportLine&)>& emit) {
+  const auto file = static_cast<std::uint32_t>(Paths_.size());
+  Paths_.push_back(path);
+  if (!check.Stripped || check.SavedAsUtf16) return;
+  for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
+    const std::string_view line = list.Get(i);
+    if (!line.starts_with(RightMark) && !line.starts_with(WrongMark)) continue;
+    const std::string_view phrase = PartsOf(line).Phrase;
+    if (phrase.empty()) continue;
+    const std::uint64_t hash = FirstLineTable::Hash(phrase);
+    const std::uint64_t hashCheck = CheckHash(phrase);
+    const auto fileLine = static_cast<std::uint32_t>(FileLineOf(check, i));
+    Entry* entry = Slots_.empty() ? nullptr : Find(hash, hashCheck);
+    if (entry != nullptr && entry->File != Empty) {
+      if (entry->File != file) {
+        // The place moves to this file, so that a repeat further down it is
+        // left to the duplicate finding, and a later file names this one.
+        std::string text = path + ':' + std::to_string(fileLine) + ": warning: the phrase \"";
+        text.append(phrase);
+        text += "\" stands also in " + Paths_[entry->File] + ':' + std::to_string(entry->FileLine);
+        emit({Severity::Warning, std::move(text)});
+        entry->File = file;
+        entry->FileLine = fileLine;
+      }
+      continue;
+    }
+    if (!Grow()) {
+      ++LeftOut_;
+      continue;
+    }
+    *Find(hash, hashCheck) = Entry{hash, hashCheck, file, fileLine};
+    ++Held_;
   }
 }
 

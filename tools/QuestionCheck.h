@@ -41,15 +41,24 @@ enum class FindingKind : std::uint8_t {
   DuplicatePhrase,          // the phrase of an earlier shown line again
   NotUtf8,                  // shows as Windows-1252
   ByteOrderMark,            // never shown: a UTF-8 byte-order mark stands before the mark
+  SecondBar,                // a second '|', which the player sees in the explanation
+  LongPhrase,               // more characters of phrase than the window has room for
+  LongExplanation,          // more characters of explanation than the window has room for
   NeverTheAnswer,           // a line of a mode's target mark that the dealing never picks
   UnevenAnswers,            // the mode's most frequent answer, over twice the least frequent
 };
+
+// About how many characters of phrase and of explanation the window shows
+// on its lines (a character of a line that is not UTF-8 is a byte).
+inline constexpr std::uint32_t PhraseRoom = 80;
+inline constexpr std::uint32_t ExplanationRoom = 90;
 
 struct Finding {
   std::uint32_t FileLine = 0;  // from 1, as the author's editor counts
   FindingKind Kind = FindingKind::NeverShown;
   // NeverShown: the line's first byte. EmptyExplanation: 1 when blanks follow
   // the '|', 0 when nothing does. DuplicatePhrase: the file line of the first.
+  // LongPhrase, LongExplanation: its length in characters.
   std::uint32_t Detail = 0;
 };
 
@@ -71,6 +80,10 @@ LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
 
 // What some editors write at the start of a file saved as UTF-8.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
+// What both tools say of a line that begins with it.
+inline constexpr std::string_view ByteOrderMarkAdvice =
+    "it begins with a UTF-8 byte-order mark, which some editors put at the start of a file;"
+    " save the file as UTF-8 without a byte-order mark";
 
 // Whether the lines look like a file saved as UTF-16: the first line that
 // stripping keeps begins with a UTF-16 byte-order mark, or most of the first
@@ -144,6 +157,44 @@ std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string&
 // this far, is UTF-16 or has fewer than two lines.
 void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::string& path,
                   const std::function<void(const std::string&)>& emit);
+
+// Phrases that stand in more than one of the files checked together. Each
+// file's shown phrases (the text after the mark, up to the first '|',
+// trimmed) are looked up among those of the files before it, then added.
+// Phrases are held by two independent 64-bit hashes and the place they last
+// stood in, 24 bytes each, in a table of at most MaxSlots slots: past that,
+// a file's phrases are still looked up but no longer added.
+class PhrasesAcrossFiles {
+ public:
+  static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
+  static constexpr std::size_t MaxPhrases = MaxSlots * 2 / 3;  // the most it holds
+
+  // Looks up and then adds the phrases of a checked file, named `path` in
+  // the report; gives a warning to `emit` for each line whose phrase stands
+  // in an earlier file (a repeat within the file is the duplicate finding's).
+  void AddFile(const PhraseList& list, const FileCheck& check, const std::string& path,
+               const std::function<void(const ReportLine&)>& emit);
+
+  // The phrases not added for want of room; 0 when every one was.
+  std::uint64_t LeftOut() const { return LeftOut_; }
+
+ private:
+  struct Entry {
+    std::uint64_t Hash = 0;
+    std::uint64_t Check = 0;
+    std::uint32_t File = Empty;
+    std::uint32_t FileLine = 0;
+  };
+  static constexpr std::uint32_t Empty = UINT32_MAX;
+
+  Entry* Find(std::uint64_t hash, std::uint64_t check);
+  bool Grow();
+
+  std::vector<Entry> Slots_;
+  std::size_t Held_ = 0;
+  std::vector<std::string> Paths_;
+  std::uint64_t LeftOut_ = 0;
+};
 
 // 0 when the file is accepted and both modes can deal, 1 when it is refused,
 // saved as UTF-16 or a mode cannot deal, 2 when it cannot be read.

@@ -31,33 +31,43 @@ constexpr std::string_view Help =
     "whether it is accepted (or why not), how many right and wrong phrase lines it\n"
     "has, whether ClickRight and ClickWrong mode can deal problems from it, and the\n"
     "lines that will not play as meant, each with its line number in the file.\n"
-    "Coded files are decoded as the drill decodes them.\n"
+    "Coded files are decoded as the drill decodes them; a file in the global\n"
+    "scheme gets the note \"on loading, the program shows this notice\" with the\n"
+    "notice the drill shows.\n"
     "\n"
     "Errors: cannot be read; refused (a coded file that cannot be decoded); the\n"
     "program would end; not accepted (no 'r' or no 'w' line among the first 26\n"
-    "phrase lines); a mode cannot deal (it needs one line of the mark it asks for\n"
-    "and three of the other); saved as UTF-16 (\"Unicode\"), said once; cannot be\n"
-    "reordered.\n"
+    "lines once comment and blank lines are taken out; lines never shown count);\n"
+    "ClickRight mode cannot deal, ClickWrong mode cannot deal (a mode needs one\n"
+    "line of the mark it asks for and three of the other); the file is saved as\n"
+    "UTF-16 (\"Unicode\"), said once; cannot be reordered.\n"
     "\n"
     "Warnings, which do not change the exit status:\n"
     "  never shown: the line begins with neither 'r' nor 'w' (or with a UTF-8\n"
-    "    byte-order mark: save the file without one); empty phrase; empty\n"
-    "    explanation; wrong phrase without an explanation; duplicate phrase; not\n"
-    "    valid UTF-8 (shown as Windows-1252);\n"
+    "    byte-order mark: save the file without one); empty phrase; the\n"
+    "    explanation is empty; wrong phrase without an explanation; duplicate\n"
+    "    phrase; not valid UTF-8 (shown as Windows-1252); a second '|' (shown as\n"
+    "    part of the explanation); the phrase is N characters long, the\n"
+    "    explanation is N characters long (the window has room for about 80 and\n"
+    "    90);\n"
     "  never the answer in a mode: the first phrase line, when the last one has\n"
     "    the same mark;\n"
-    "  uneven dealing: in a mode, the most frequent answer comes up more than twice\n"
-    "    as often as the least frequent (a line that follows a run of lines of the\n"
-    "    other mark is dealt more often); a note follows when --reorder would write\n"
-    "    an evenly dealt copy;\n"
-    "  further findings left out: a file with more findings than the checker holds\n"
-    "    in memory reports the first ones and counts the rest;\n"
+    "  this line is the answer N times as often as line M: in a mode, the most\n"
+    "    frequent answer comes up more than twice as often as the least frequent\n"
+    "    (a line that follows a run of lines of the other mark is dealt more\n"
+    "    often); a note follows when --reorder would write an evenly dealt copy;\n"
+    "  N further findings are left out: a file with more findings than the\n"
+    "    checker holds in memory reports the first ones and counts the rest;\n"
+    "  the phrase \"P\" stands also in FILE:LINE: given several files, a phrase\n"
+    "    that stands in an earlier one, on the later file's line;\n"
+    "  N phrases are left out of the check across files: past the 699050 it\n"
+    "    holds;\n"
     "  --reorder: no order of its lines deals every line evenly (or, when the set\n"
     "    is too large to try every order, no order tried does).\n"
     "\n"
     "  --print    write the phrase list the drill deals from to standard output,\n"
-    "             one line per entry, byte for byte; the report then goes to\n"
-    "             standard error\n"
+    "             one line per entry, byte for byte, and nothing else: the report,\n"
+    "             the --odds table and the lines of --reorder go to standard error\n"
     "  --odds     also print, for every phrase line, its chance of being the answer\n"
     "             in ClickRight and in ClickWrong mode, worked out exactly from the\n"
     "             way the drill deals\n"
@@ -82,12 +92,17 @@ constexpr std::string_view Help =
     "  --quiet    report errors only (the --print lines and the --odds table are\n"
     "             still written)\n"
     "  --help     show this help\n"
-    "  --version  show the version\n"
+    "  --version  show the release number\n"
+    "  --         end the options (a FILE named - is a file of that name)\n"
     "\n"
     "Exit status: 0 when every file is accepted and both modes can deal, 1 when a\n"
     "file is refused or not accepted, is saved as UTF-16, a mode cannot deal, the\n"
     "program would end on loading it, or --reorder refuses the file, 2 when a file\n"
-    "cannot be read or written, NEWFILE exists already, or the arguments are wrong.\n";
+    "cannot be read or written, NEWFILE exists already, or the arguments are wrong.\n"
+    "Given several files, the status is the highest of theirs.\n";
+
+static_assert(kvt23::PhrasesAcrossFiles::MaxPhrases == 699050,
+              "the help, the manual page, the help file and the README give this number");
 
 int UsageError(const std::string& why) {
   std::cerr << "kvt23-check: " << why << '\n' << Usage;
@@ -115,9 +130,11 @@ std::optional<std::string> WriteNewFile(const std::string& path, const Fill& fil
   return std::nullopt;
 }
 
-// Writes the reordered copy of `path` to `out`; gives the exit status when
-// that fails, nullopt when the copy stands ready to be checked.
-std::optional<int> WriteReorderedCopy(const std::string& path, const std::string& out, bool quiet) {
+// Writes the reordered copy of `path` to `out`, its report lines to `report`;
+// gives the exit status when that fails, nullopt when the copy stands ready
+// to be checked.
+std::optional<int> WriteReorderedCopy(const std::string& path, const std::string& out, bool quiet,
+                                      std::ostream& report) {
   std::error_code ignored;
   if (std::filesystem::exists(std::filesystem::symlink_status(out, ignored))) {
     std::cerr << "kvt23-check: " << out << " exists already; --reorder writes only a new file\n";
@@ -128,12 +145,12 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
   kvt23::PhraseList file;
   if (auto error = file.Load(path, {.ReservedBytesPerLine = kvt23::ReorderBytesPerLine,
                                     .Budget = kvt23::CheckBudget})) {
-    std::cout << path << ": error: cannot be read: " << *error << '\n';
+    report << path << ": error: cannot be read: " << *error << '\n';
     return 2;
   }
   const kvt23::BalancedCopy copy = kvt23::PlanBalancedCopy(file);
   if (copy.Refusal) {
-    std::cout << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
+    report << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
     return 1;
   }
   if (auto error = WriteNewFile(out, [&](const auto& write) {
@@ -143,18 +160,18 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
     return 2;
   }
   if (!quiet) {
-    std::cout << path << ": reordered copy written to " << out << '\n';
+    report << path << ": reordered copy written to " << out << '\n';
     if (copy.DroppedByteOrderMark) {
-      std::cout << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
+      report << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
     }
     if (!copy.Balanced) {
-      std::cout << path
-                << (copy.Searched
-                        ? ": warning: no order of its lines deals every line evenly; the copy"
-                          " has the most even one\n"
-                        : ": warning: no order tried deals every line evenly (the set has too"
-                          " many lines to try every order); the copy has the most even one"
-                          " found\n");
+      report << path
+             << (copy.Searched
+                     ? ": warning: no order of its lines deals every line evenly; the copy"
+                       " has the most even one\n"
+                     : ": warning: no order tried deals every line evenly (the set has too"
+                       " many lines to try every order); the copy has the most even one"
+                       " found\n");
     }
   }
   return std::nullopt;
@@ -189,28 +206,32 @@ int main(int argc, char** argv) {
       std::cout << Usage << '\n' << Help;
       return 0;
     } else if (arg == "--version") {
-      std::cout << "kvt23-check " << kvt23::VersionText << '\n';
+      std::cout << "kvt23-check " << kvt23::ReleaseNumber << '\n';
       return 0;
     } else {
       return UsageError("unknown option " + std::string(arg));
     }
   }
   if (files.empty()) return UsageError("no question file given");
+  // Report lines never share a stream with the phrase lines of --print.
+  std::ostream& report = print ? std::cerr : std::cout;
   if (reorderTo) {
     if (files.size() != 1) return UsageError("--reorder takes exactly one FILE");
-    if (auto status = WriteReorderedCopy(files[0], *reorderTo, quiet)) return *status;
+    if (auto status = WriteReorderedCopy(files[0], *reorderTo, quiet, report)) return *status;
     files[0] = *reorderTo;  // what follows is the check of the copy
   }
 
-  std::ostream& report = print ? std::cerr : std::cout;
   int status = 0;
+  kvt23::PhrasesAcrossFiles acrossFiles;
   for (const std::string& path : files) {
     try {
       kvt23::PhraseList list;
       const kvt23::FileCheck check = kvt23::CheckQuestionFile(list, path);
-      kvt23::DescribeCheck(check, path, [&](const kvt23::ReportLine& line) {
+      const auto emit = [&](const kvt23::ReportLine& line) {
         if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
-      });
+      };
+      kvt23::DescribeCheck(check, path, emit);
+      if (files.size() > 1) acrossFiles.AddFile(list, check, path, emit);
       if (odds) {
         kvt23::DescribeOdds(list, check, path,
                             [&](const std::string& row) { report << row << '\n'; });
@@ -229,6 +250,11 @@ int main(int argc, char** argv) {
       report << path << ": error: cannot be checked: out of memory\n";
       status = std::max(status, 2);
     }
+  }
+  if (acrossFiles.LeftOut() > 0 && !quiet) {
+    report << "kvt23-check: warning: " << acrossFiles.LeftOut()
+           << " phrases are left out of the check across files: it holds at most "
+           << kvt23::PhrasesAcrossFiles::MaxPhrases << "\n";
   }
   if (!std::cout.flush()) {
     std::cerr << "kvt23-check: cannot write to standard output\n";

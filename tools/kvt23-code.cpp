@@ -27,10 +27,12 @@ constexpr std::string_view Help =
     "  --key KEY   1 to 255 characters with codes 32 to 126\n"
     "  -o OUT      write to OUT (never FILE itself) instead of standard output\n"
     "  --help      show this help\n"
-    "  --version   show the version\n"
+    "  --version   show the release number\n"
+    "  --          end the options (a FILE named - is a file of that name)\n"
     "\n"
-    "A line longer than 255 bytes or with a byte outside codes 32 to 126 cannot\n"
-    "be carried by a coded file: such lines are listed and nothing is written.\n"
+    "A line longer than 255 bytes or with a byte outside codes 32 to 126 (a UTF-8\n"
+    "byte-order mark is named as such) cannot be carried by a coded file: such\n"
+    "lines are listed and nothing is written. An existing OUT is replaced.\n"
     "\n"
     "Exit status: 0 when written, 1 when the key or a line cannot be coded, 2 when\n"
     "the arguments are wrong or a file cannot be read or written.\n";
@@ -45,6 +47,7 @@ int Run(int argc, char** argv) {
   std::optional<std::string> key;
   std::optional<std::string> out;
   std::optional<std::string> file;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&](std::optional<std::string>& target) {
@@ -52,12 +55,21 @@ int Run(int argc, char** argv) {
       target = argv[++i];
       return true;
     };
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !arg.starts_with('-') || arg == "-") {
+      if (file) return UsageError("only one FILE can be coded at a time");
+      file = arg;
+      continue;
+    }
     if (arg == "--help") {
       std::cout << Usage << '\n' << Help;
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "kvt23-code " << kvt23::VersionText << '\n';
+      std::cout << "kvt23-code " << kvt23::ReleaseNumber << '\n';
       return 0;
     }
     if (arg == "--scheme" || arg == "--key" || arg == "-o") {
@@ -66,12 +78,8 @@ int Run(int argc, char** argv) {
                                                              : out;
       if (target) return UsageError(std::string(arg) + " given twice");
       if (!value(target)) return UsageError(std::string(arg) + " needs a value");
-    } else if (arg.starts_with('-') && arg != "-") {
-      return UsageError("unknown option " + std::string(arg));
-    } else if (file) {
-      return UsageError("only one FILE can be coded at a time");
     } else {
-      file = arg;
+      return UsageError("unknown option " + std::string(arg));
     }
   }
   if (!schemeName) return UsageError("--scheme is missing");

@@ -8,6 +8,7 @@
 #include "CodeFile.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
+#include "kvt23/Version.h"
 
 using namespace kvt23;
 using namespace kvt23::testing;
@@ -21,6 +22,13 @@ std::string Coded(CodingScheme scheme, std::string_view key, const std::string& 
   PhraseList list;
   list.SetText(plainText);
   return CodeQuestionList(list, scheme, key).Text;
+}
+
+// Lines that are never shown: they begin with an upper-case mark.
+std::string ParkedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "RParked " + std::to_string(i) + ".\n";
+  return text;
 }
 
 std::string RightLines(int count) {
@@ -38,6 +46,9 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
     int Status;
     std::vector<std::string> Report;
   };
+  const std::string NotAccepted =
+      "@: error: not accepted: its first 26 lines that are not comments or blank need an 'r' "
+      "line and a 'w' line (plain)";
   const std::string dealsBoth[] = {"@: ClickRight mode can deal problems",
                                    "@: ClickWrong mode can deal problems"};
   const std::vector<Case> cases = {
@@ -61,13 +72,8 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
       {"wrong_line_only_after_the_first_26",
        "; comments do not count\n\n" + RightLines(26) + "wLate.|x\n",
        1,
-       {"@: error: not accepted: its first 26 phrase lines need an 'r' line and a 'w' line (plain)",
-        "@: 26 right and 1 wrong phrase lines"}},
-      {"empty_file",
-       "",
-       1,
-       {"@: error: not accepted: its first 26 phrase lines need an 'r' line and a 'w' line (plain)",
-        "@: 0 right and 0 wrong phrase lines"}},
+       {NotAccepted, "@: 26 right and 1 wrong phrase lines"}},
+      {"empty_file", "", 1, {NotAccepted, "@: 0 right and 0 wrong phrase lines"}},
       {"marker_on_the_last_line",
        Lines({"rA", "wB", ";Global coded file"}),
        1,
@@ -101,6 +107,12 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
     EXPECT_EQ(run.Out, Report(c.Report, path));
     EXPECT_EQ(run.Err, "");
   }
+  // Lines that are never shown count among the 26; a blank line does not.
+  const std::string parked =
+      dir.Write("parked", "; a comment\n" + ParkedLines(25) + "\nrA|a\nwB|b\n");
+  const ToolRun run = RunTool(CheckProgram, {"--quiet", parked}, scratch);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, Report({NotAccepted}, parked));
 }
 
 TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
@@ -262,6 +274,63 @@ TEST(CheckTool, PrintWritesThePhraseListByteForByte) {
   EXPECT_EQ(none.Out, expected);
 }
 
+// With --print, standard output carries phrase lines only: the reorder's
+// report and its errors go to standard error with the rest of the report.
+TEST(CheckTool, PrintKeepsTheReordersReportOffThePhraseLines) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string plain = dir.Write("plain", SoundSet);
+  const std::string copy = (dir.Path() / "copy").string();
+  const ToolRun written = RunTool(CheckProgram, {"--print", "--reorder", copy, plain}, scratch);
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Out, RunTool(CheckProgram, {"--print", "--quiet", copy}, scratch).Out);
+  EXPECT_NE(written.Err.find(plain + ": reordered copy written to " + copy + "\n"),
+            std::string::npos)
+      << written.Err;
+
+  struct Case {
+    const char* Name;
+    std::string File;
+    int Status;
+    std::string Error;
+  };
+  const std::vector<Case> cases = {
+      {"cannot_be_read", (dir.Path() / "missing").string(), 2, ": error: cannot be read: "},
+      {"cannot_be_reordered",
+       dir.Write("coded", Coded(CodingScheme::FileCode200908, "key", SoundSet)), 1,
+       ": error: cannot be reordered: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const bool print : {false, true}) {
+      std::vector<std::string> args = {"--reorder", (dir.Path() / c.Name).string(), c.File};
+      if (print) args.insert(args.begin(), "--print");
+      const ToolRun run = RunTool(CheckProgram, args, scratch);
+      EXPECT_EQ(run.Status, c.Status);
+      EXPECT_TRUE((print ? run.Err : run.Out).starts_with(c.File + c.Error)) << run.Out << run.Err;
+      EXPECT_EQ(print ? run.Out : run.Err, "");
+    }
+  }
+}
+
+// A phrase in two of the files checked together is a warning on the later
+// file's line; it leaves the exit status alone and --quiet leaves it out.
+TEST(CheckTool, NamesAPhraseThatStandsInTwoFilesWithoutChangingTheStatus) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string first = dir.Write("first", SoundSet);
+  const std::string second =
+      dir.Write("second", Lines({"rX|x", "wY|y", "rZ|z", "wD|other", "rW", "wV|v"}));
+  const ToolRun both = RunTool(CheckProgram, {first, second}, scratch);
+  EXPECT_EQ(both.Status, 0);
+  EXPECT_TRUE(
+      both.Out.ends_with(second + ":4: warning: the phrase \"D\" stands also in " + first + ":2\n"))
+      << both.Out;
+  EXPECT_EQ(both.Out.find("stands also"), both.Out.rfind("stands also"));
+  EXPECT_EQ(RunTool(CheckProgram, {"--quiet", first, second}, scratch).Out, "");
+  EXPECT_EQ(RunTool(CheckProgram, {second}, scratch).Out.find("stands also"), std::string::npos);
+}
+
 TEST(CheckTool, OddsTableGivesEachLinesChanceAndBalanceWarningsLeaveTheStatusAlone) {
   struct Case {
     const char* Name;
@@ -340,12 +409,9 @@ TEST(CheckTool, AFileSavedAsUtf16IsNamedOnceAsSuch) {
       EXPECT_NE(run.Out.find(named), std::string::npos) << run.Out;
       EXPECT_EQ(run.Out.find("UTF-16", run.Out.find(named) + named.size()), std::string::npos);
       EXPECT_EQ(run.Out.find("warning"), std::string::npos) << run.Out;
-      // No line begins with a mark, so the file is not accepted either.
-      EXPECT_EQ(RunTool(CheckProgram, {"--quiet", path}, scratch).Out,
-                Report({"@: error: not accepted: its first 26 phrase lines need an 'r' line and a "
-                        "'w' line (plain)"},
-                       path) +
-                    named);
+      // No line begins with a mark, so the both-marks check fails too; the
+      // encoding is the one error named.
+      EXPECT_EQ(RunTool(CheckProgram, {"--quiet", path}, scratch).Out, named);
     }
   }
 }
@@ -354,7 +420,9 @@ TEST(CheckTool, HelpAndVersion) {
   TempDir scratch;
   const ToolRun version = RunTool(CheckProgram, {"--version"}, scratch);
   EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out, "kvt23-check 19 Sept 09\n");
+  // The release number, as the package and the manual pages give it.
+  EXPECT_EQ(version.Out, std::string("kvt23-check ") + kvt23::ReleaseNumber + "\n");
+  EXPECT_EQ(version.Out.find(kvt23::VersionText), std::string::npos);
   const ToolRun help = RunTool(CheckProgram, {"--help"}, scratch);
   EXPECT_EQ(help.Status, 0);
   EXPECT_TRUE(help.Out.starts_with(CheckUsage));

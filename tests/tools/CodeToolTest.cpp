@@ -8,6 +8,7 @@
 
 #include "TestFiles.h"
 #include "ToolRun.h"
+#include "kvt23/Version.h"
 
 using namespace kvt23::testing;
 
@@ -28,6 +29,9 @@ TEST(CodeTool, RefusesWhatACodedFileCannotCarryAndWritesNothing) {
       {"tab_and_long_line", Lines({"rA|a", "rT\tb", "wC|c", std::string(300, 'w')}), "key",
        "kvt23-code: @:2: cannot be coded: byte code 9 at column 3 is outside 32..126\n"
        "kvt23-code: @:4: cannot be coded: the line is longer than 255 bytes\n"},
+      {"byte_order_mark_named_as_such", "\xef\xbb\xbf" + SoundSet, "key",
+       "kvt23-code: @:1: cannot be coded: it begins with a UTF-8 byte-order mark, which some "
+       "editors put at the start of a file; save the file as UTF-8 without a byte-order mark\n"},
       {"utf8_after_crlf_lines", "; one\r\n; two\r\nr caf\xc3\xa9\r\n", "key",
        "kvt23-code: @:3: cannot be coded: byte code 195 at column 6 is outside 32..126\n"},
       {"empty_key", SoundSet, "", "kvt23-code: the key cannot be used: the key is empty\n"},
@@ -192,13 +196,21 @@ TEST(CodeTool, WrongArgumentsExitWithTwo) {
   }
   // A key may begin with a dash: the word after --key is always the key.
   EXPECT_EQ(RunTool(CodeProgram, {"--scheme", "global", "--key", "-o", plain}, scratch).Status, 0);
+  // "--" ends the options: what follows is the file, whatever it looks like.
+  const ToolRun afterDashes =
+      RunTool(CodeProgram, {"--scheme", "global", "--key", "k", "--", "--help"}, scratch);
+  EXPECT_EQ(afterDashes.Status, 2);
+  EXPECT_EQ(afterDashes.Out, "");
+  EXPECT_EQ(afterDashes.Err, "kvt23-code: Cannot open file --help\n");
 }
 
 TEST(CodeTool, HelpAndVersion) {
   TempDir scratch;
   const ToolRun version = RunTool(CodeProgram, {"--version"}, scratch);
   EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out, "kvt23-code 19 Sept 09\n");
+  // The release number, as the package and the manual pages give it.
+  EXPECT_EQ(version.Out, std::string("kvt23-code ") + kvt23::ReleaseNumber + "\n");
+  EXPECT_EQ(version.Out.find(kvt23::VersionText), std::string::npos);
   const ToolRun help = RunTool(CodeProgram, {"--help"}, scratch);
   EXPECT_EQ(help.Status, 0);
   EXPECT_TRUE(

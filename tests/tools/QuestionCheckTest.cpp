@@ -40,6 +40,12 @@ std::vector<std::pair<std::int64_t, FindingKind>> LinesAndKinds(const std::vecto
   return result;
 }
 
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 }  // namespace
 
 // The file line of every loaded line, for plain and coded files with comment,
@@ -138,7 +144,22 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
       {"duplicates_across_marks_and_blanks",
        {"rSame.|a", "wSame. |b", "r Same.", "rOther."},
        {{2, FindingKind::DuplicatePhrase}, {3, FindingKind::DuplicatePhrase}}},
-      {"bar_only_in_explanation_counts_once", {"wA|b|c"}, {}},
+      {"second_bar_shows_in_the_explanation",
+       {"wA|b|c", "rB|", "rC||"},
+       {{1, FindingKind::SecondBar},
+        {2, FindingKind::EmptyExplanation},
+        {3, FindingKind::SecondBar}}},
+      // 80 characters of phrase and 90 of explanation fit; in UTF-8 a
+      // character may take several bytes, in Windows-1252 one.
+      {"phrase_and_explanation_lengths",
+       {"r" + std::string(80, 'p') + "|" + std::string(90, 'e'),
+        "w" + std::string(81, 'p') + "|" + std::string(91, 'e'),
+        "r" + Repeated("\xc3\xa9", 80) + "|" + Repeated("\xe2\x80\x99", 90),
+        "r  " + std::string(80, 'q') + "  |x", "r" + std::string(81, '\xe9')},
+       {{2, FindingKind::LongPhrase},
+        {2, FindingKind::LongExplanation},
+        {5, FindingKind::LongPhrase},
+        {5, FindingKind::NotUtf8}}},
       {"not_utf8",
        {"rCaf\xe9.", "rCaf\xc3\xa9.", "wCut \xe2\x82|x"},
        {{1, FindingKind::NotUtf8}, {3, FindingKind::NotUtf8}}},
@@ -167,9 +188,10 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
 
 TEST(LineFaults, TextsDescribeTheFault) {
   PhraseList list;
-  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx", "\xef\xbb\xbfrx"}));
+  list.SetText(Lines({"Rx", " rx", "\x01rx", "wDup", "wDup|", "w| ", "Wx", "\xef\xbb\xbfrx",
+                      "wA|b|c", "r" + std::string(81, 'p') + "|" + std::string(95, 'e')}));
   std::vector<std::string> texts;
-  const Origins fileIndex = {20, 21, 22, 23, 24, 25, 26, 27};
+  const Origins fileIndex = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
   for (const Finding& f : FindLineFaults(list, list.Count() - 1, fileIndex).Findings) {
     texts.push_back(std::to_string(f.FileLine) + " " + FindingText(f));
   }
@@ -189,6 +211,9 @@ TEST(LineFaults, TextsDescribeTheFault) {
                 "lower-case)",
                 "28 never shown: it begins with a UTF-8 byte-order mark, which some editors put "
                 "at the start of a file; save the file as UTF-8 without a byte-order mark",
+                "29 a second '|': the player sees it as part of the explanation",
+                "30 the phrase is 81 characters long: the window has room for about 80",
+                "30 the explanation is 95 characters long: the window has room for about 90",
             }));
 }
 
@@ -358,4 +383,89 @@ TEST(Utf16Files, AreToldFromOtherFilesByTheirFirstLines) {
     const std::int64_t lastLine = StripCommentsAndBlanks(list);
     EXPECT_EQ(LooksLikeUtf16(list, lastLine), c.Utf16);
   }
+}
+
+namespace {
+
+// The warnings PhrasesAcrossFiles gives for each of `texts`, checked in turn
+// as files named "1", "2", ...; "@n" in a warning stands for file n's path.
+std::vector<std::string> AcrossFilesWarnings(PhrasesAcrossFiles& across,
+                                             const std::vector<std::string>& texts,
+                                             const TempDir& dir) {
+  std::vector<std::string> warnings;
+  for (std::size_t n = 0; n < texts.size(); ++n) {
+    const std::string path = dir.Write(std::to_string(n + 1), texts[n]);
+    PhraseList list;
+    const FileCheck check = CheckQuestionFile(list, path);
+    across.AddFile(list, check, path, [&](const ReportLine& line) {
+      EXPECT_EQ(line.Level, Severity::Warning);
+      std::string text = line.Text;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string named = (dir.Path() / std::to_string(i + 1)).string();
+        for (std::size_t at = text.find(named); at != std::string::npos; at = text.find(named)) {
+          text.replace(at, named.size(), "@" + std::to_string(i + 1));
+        }
+      }
+      warnings.push_back(text);
+    });
+  }
+  return warnings;
+}
+
+}  // namespace
+
+TEST(PhrasesAcrossFiles, NamesEachPhraseThatStandsInMoreThanOneFileWithBothPlaces) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Texts;
+    std::vector<std::string> Warnings;
+  };
+  const std::vector<Case> cases = {
+      {"same_phrase_either_mark_explanation_and_blanks_aside",
+       {Lines({"; head", "rA|a", "wI look forward to hear from you.|x"}),
+        Lines({"wB|b", "", "r I look forward to hear from you. |fine here"})},
+       {"@2:3: warning: the phrase \"I look forward to hear from you.\" stands also in @1:3"}},
+      {"a_repeat_within_a_file_is_named_once",
+       {Lines({"rA|a", "wless people|x"}), Lines({"wless people|x", "rB", "wless people|y"})},
+       {"@2:1: warning: the phrase \"less people\" stands also in @1:2"}},
+      {"a_third_file_names_the_one_before",
+       {Lines({"rA|a"}), Lines({"rA|a"}), Lines({"wA|a"})},
+       {"@2:1: warning: the phrase \"A\" stands also in @1:1",
+        "@3:1: warning: the phrase \"A\" stands also in @2:1"}},
+      {"never_shown_empty_and_comment_lines_are_no_phrases",
+       {Lines({"RA|a", "w|x", ";B", "rC|c"}), Lines({"rA|a", "w |y", "rB", "rc", "rC|d"})},
+       {"@2:5: warning: the phrase \"C\" stands also in @1:4"}},
+      {"only_the_part_before_the_first_bar", {Lines({"rA|B|C"})}, {}},
+      {"phrases_differing_in_one_byte", {Lines({"rAb|x"}), Lines({"rAB|x", "rab|x"})}, {}},
+      {"coded_and_plain_alike",
+       {Coded(CodingScheme::Global, "key", Lines({"rOne|1", "wTwo|2"})),
+        Lines({"wTwo|two", "rThree"})},
+       {"@2:1: warning: the phrase \"Two\" stands also in @1:4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    PhrasesAcrossFiles across;
+    EXPECT_EQ(AcrossFilesWarnings(across, c.Texts, dir), c.Warnings);
+    EXPECT_EQ(across.LeftOut(), 0u);
+  }
+}
+
+TEST(PhrasesAcrossFiles, PhrasesPastTheTableAreLookedUpButNotAdded) {
+  const std::size_t held = PhrasesAcrossFiles::MaxPhrases;
+  std::string first;
+  for (std::size_t i = 0; i < held + 3; ++i) first += "r" + std::to_string(i) + "\n";
+  TempDir dir;
+  PhrasesAcrossFiles across;
+  const std::vector<std::string> warnings =
+      AcrossFilesWarnings(across,
+                          {first, Lines({"w0|x", "w" + std::to_string(held - 1) + "|x",
+                                         "w" + std::to_string(held) + "|x", "rNew"})},
+                          dir);
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{"@2:1: warning: the phrase \"0\" stands also in @1:1",
+                                      "@2:2: warning: the phrase \"" + std::to_string(held - 1) +
+                                          "\" stands also in @1:" + std::to_string(held)}));
+  // Three of the first file; of the second, the phrase that was left out and "New".
+  EXPECT_EQ(across.LeftOut(), 5u);
 }

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Runs every kvt23-check and kvt23-code example of the user documents.
+
+Takes the example commands, and the output they quote, from the README's code
+blocks, the help file's <pre> blocks and the manual pages' .nf blocks; runs
+each document's commands in order in a scratch folder of its own, which holds
+the question files the examples name; and compares the exit status and the
+quoted lines with what the built tools do. In a transcript ("$ command" and
+the lines it prints) the quoted lines must be the whole output (a command
+with no line after it quotes none, and only its status counts); a line "..."
+stands for any number of lines, and a line ending in "..." for any ending.
+The status expected is 1 where the quoted output holds an error, else 0.
+
+Usage: documented_examples.py SOURCE_DIR KVT23_CHECK KVT23_CODE
+"""
+import html
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TOOLS = ("kvt23-check", "kvt23-code")
+
+# The question files the examples name. Each is written so that the tools
+# print what the documents quote about it.
+FIXTURES = {
+    # 2 right and 3 wrong lines: ClickWrong cannot deal; line 4 has no
+    # explanation, line 7 an upper-case mark.
+    "myset.txt": "; My set\n"
+                 "rThe cat sat on the mat.|Nothing wrong here.\n"
+                 "wThe cat sat on a mats.|One mat: on a mat.\n"
+                 "wThe dogs barks.\n"
+                 "rThe dogs bark.|Nothing wrong here: plural subject, plural verb.\n"
+                 "wShe go home at six.|She goes home.\n"
+                 "RParked for now.\n",
+    # Three right lines, then three wrong, a right and a wrong: dealt unevenly
+    # in both modes.
+    "KVT23-unit3.txt": "; Unit 3\n"
+                       "rIt's raining.|Nothing wrong here: it is raining.\n"
+                       "rIts roof leaks.|Nothing wrong here: the possessive.\n"
+                       "rWho's there?|Nothing wrong here: who is there.\n"
+                       "wWhose there?|Who is: who's.\n"
+                       "wThere coming.|They are: they're.\n"
+                       "wYour late.|You are: you're.\n"
+                       "rThey're here.|Nothing wrong here: they are here.\n"
+                       "wIt's roof leaks.|The possessive is its.\n",
+    "KVT23-unit4.txt": "; Unit 4\n"
+                       "rI have lived here since 2010.|Nothing wrong here.\n"
+                       "wI live here since 2010.|Use the present perfect: have lived.\n"
+                       "rShe has just left.|Nothing wrong here.\n"
+                       "wShe has left yesterday.|A finished time takes the past: left.\n"
+                       "rWe met last week.|Nothing wrong here.\n"
+                       "wWe have met last week.|A finished time takes the past: met.\n",
+    # Two comment lines, then right lines on file lines 3 and 4.
+    "Unit3.txt": "; Unit 3\n"
+                 "; confused words\n"
+                 "rThe rules affect us.|Nothing wrong here: the verb.\n"
+                 "rThe rules had an effect.|Nothing wrong here: the noun.\n"
+                 "wThe rules effect us.|The verb is affect.\n"
+                 "wShe is taller then me.|Comparisons take than.\n"
+                 "rShe is taller than me.|Nothing wrong here.\n"
+                 "wDon't loose it.|The verb is lose.\n",
+}
+# Coded copies the examples check, made from their plain files.
+CODED_FIXTURES = {"Unit3c.txt": "Unit3.txt"}
+
+
+def unescape_roff(line):
+    for escape, text in (("\\-", "-"), ("\\(aq", "'"), ("\\(dq", '"'), ("\\e", "\\"),
+                         ("\\(bu", "*"), ("\\&", "")):
+        line = line.replace(escape, text)
+    return line
+
+
+def report(failures, summary):
+    """Prints each failure and the summary; the exit status."""
+    for failure in failures:
+        print(f"FAIL {failure}")
+    print(summary)
+    return 1 if failures else 0
+
+
+def readme_blocks(text):
+    return [block.split("\n") for block in re.findall(r"^```[a-z]*\n(.*?)^```", text, re.M | re.S)]
+
+
+def help_blocks(text):
+    return [html.unescape(block).split("\n") for block in re.findall(r"<pre>\n?(.*?)</pre>", text, re.S)]
+
+
+def man_blocks(text):
+    blocks = []
+    for block in re.findall(r"^\.nf\n(.*?)^\.fi", text, re.M | re.S):
+        blocks.append([unescape_roff(line) for line in block.split("\n") if not line.startswith(".")])
+    return blocks
+
+
+def is_tool_command(line):
+    return line.split(" ", 1)[0] in TOOLS
+
+
+def is_synopsis(line):
+    # "kvt23-check [--print] ... FILE...": the form of a command, not an example.
+    return bool(re.search(r"\[|\bN?E?W?FILE\b|\bKEY\b|global\|2009", line))
+
+
+def examples_of(blocks):
+    """(command, quoted lines or None) for each tool example in the blocks."""
+    examples = []
+    for lines in blocks:
+        lines = [line.rstrip() for line in lines]
+        # Join shell continuation lines.
+        joined = []
+        for line in lines:
+            if joined and joined[-1].endswith("\\"):
+                joined[-1] = joined[-1][:-1].rstrip() + " " + line.strip()
+            else:
+                joined.append(line)
+        while joined and joined[-1] == "":
+            joined.pop()
+        if any(line.startswith("$ ") for line in joined):
+            current = None
+            for line in joined:
+                if line.startswith("$ "):
+                    command = line[2:]
+                    current = (command, []) if is_tool_command(command) else None
+                    if current:
+                        examples.append(current)
+                elif current is not None:
+                    current[1].append(line)
+            # A command with no line after it quotes no output.
+            examples[:] = [(c, q if q else None) for c, q in examples]
+        else:
+            for line in joined:
+                command = re.sub(r"\s+#.*$", "", line)
+                if is_tool_command(command) and not is_synopsis(command):
+                    examples.append((command, None))
+    return examples
+
+
+def pattern_of(quoted):
+    parts = []
+    for line in quoted:
+        if line.strip() == "...":
+            parts.append(r"(?:[^\n]*\n)*?")
+        elif line.endswith("..."):
+            parts.append(re.escape(line[:-3]) + r"[^\n]*\n")
+        else:
+            parts.append(re.escape(line) + r"\n")
+    return "".join(parts)
+
+
+def prepare(folder, source, tools, commands):
+    bin_dir = os.path.join(folder, ".bin")
+    os.mkdir(bin_dir)
+    for name, path in tools.items():
+        os.symlink(os.path.abspath(path), os.path.join(bin_dir, name))
+    shutil.copytree(os.path.join(source, "data"), os.path.join(folder, "data"))
+    # Files the examples write must not stand there beforehand.
+    written = set()
+    for command, _ in commands:
+        written.update(re.findall(r"(?:--reorder|-o)\s+(\S+)", command))
+    named = set(re.findall(r"[\w.-]+\.(?:txt|TXT)", " ".join(c for c, _ in commands)))
+    for name in sorted(named - written):
+        if name in FIXTURES:
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(FIXTURES[name])
+    for name, plain in CODED_FIXTURES.items():
+        if name in named - written:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(subprocess.run([tools["kvt23-code"], "--scheme", "2009-08", "--key", "key",
+                                        os.path.join(folder, plain)], check=True,
+                                       capture_output=True).stdout)
+    return bin_dir
+
+
+def main():
+    source, check, code = sys.argv[1:4]
+    tools = {"kvt23-check": check, "kvt23-code": code}
+    documents = [
+        ("README.md", readme_blocks),
+        ("help/KVT23.html", help_blocks),
+        ("packaging/man/kvt23-check.1.in", man_blocks),
+        ("packaging/man/kvt23-code.1.in", man_blocks),
+    ]
+    failures = []
+    total = 0
+    for document, blocks_of in documents:
+        with open(os.path.join(source, document), encoding="utf-8") as f:
+            commands = examples_of(blocks_of(f.read()))
+        if not commands:
+            failures.append(f"{document}: no example of {' or '.join(TOOLS)} found")
+            continue
+        with tempfile.TemporaryDirectory() as folder:
+            bin_dir = prepare(folder, source, tools, commands)
+            env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"])
+            for command, quoted in commands:
+                total += 1
+                run = subprocess.run(["bash", "-c", command + " 2>&1"], cwd=folder, env=env,
+                                     capture_output=True, text=True, errors="replace",
+                                     timeout=60)
+                expected = 1 if quoted and any(": error:" in line for line in quoted) else 0
+                where = f"{document}: {command}"
+                if run.returncode != expected:
+                    failures.append(f"{where}\n  exit status {run.returncode}, the document "
+                                    f"implies {expected}\n{run.stdout}")
+                if quoted is not None and not re.fullmatch(pattern_of(quoted), run.stdout):
+                    failures.append(f"{where}\n  the document quotes:\n" + "\n".join(quoted) +
+                                    f"\n  the tool prints:\n{run.stdout}")
+    return report(failures, f"{total} documented examples run, {len(failures)} failures")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
