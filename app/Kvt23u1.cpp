@@ -265,6 +265,18 @@ bool TKvt23f1::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    for (std::size_t k = 0; k < Buttons_.size(); ++k) {
+      if (watched == Buttons_[k] || watched == PhraseLabels_[k]) {
+        // The widget turns the release into its click, or not when the press was dragged
+        // off it; either way the press is spent.
+        watched->event(event);
+        LastPress_.reset();
+        return true;
+      }
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -16,7 +16,9 @@ using namespace std::string_literals;
 
 namespace {
 
-enum class Expect { Dealt, CheckFailed, Gone, Error, Refused };
+// Dealt: a problem is on show at once. ClickWrongOnly: loaded, but too few wrong
+// phrases for the first round's mode, which says so in one box.
+enum class Expect { Dealt, ClickWrongOnly, CheckFailed, Gone, Error, Refused };
 
 struct Hostile {
   const char* Name;
@@ -74,6 +76,8 @@ class HostileInputTest : public WindowTest {
 TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
   const auto checkFailed =
       QString::fromStdString(kvt23::texts::DescrambleJoined(kvt23::texts::CheckFailedPieces));
+  const auto globalNotice = QString::fromStdString(
+      kvt23::texts::DescrambleJoined(kvt23::texts::GlobalSchemeNoticePieces));
   const std::vector<Hostile> cases = {
       {"empty", [](auto& d) { return Write(d, "empty", ""); }, Expect::CheckFailed, ""},
       {"only_crs", [](auto& d) { return Write(d, "crs", std::string(1000, '\r')); },
@@ -128,7 +132,7 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
        [](auto& d) {
          return Write(d, "two", Lines({"rA", "wB", "rC", "wD", "rE"}));
        },
-       Expect::Dealt, ""},
+       Expect::ClickWrongOnly, ""},
       {"folder", [](auto& d) { return d.Path().string(); }, Expect::Gone, ""},
       {"named_pipe",
        [](auto& d) {
@@ -182,13 +186,23 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
     Platform.Messages.clear();
     StartRoundWith(QString::fromStdString(c.MakePath(Dir)));
     switch (c.Outcome) {
-      case Expect::Dealt: {
+      case Expect::Dealt:
         EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
-        const bool dealt = Window->OptionMarks()[0] != 0;
-        EXPECT_TRUE(dealt || Platform.Messages.size() == 1u);
+        EXPECT_NE(Window->OptionMarks()[0], 0);
+        // A coded file of the global scheme brings its notice; nothing else has a box.
+        for (const ShownMessage& message : Platform.Messages) {
+          EXPECT_EQ(message.Text, globalNotice) << message.Text.toStdString();
+        }
         PlayBothModes();
         break;
-      }
+      case Expect::ClickWrongOnly:
+        EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
+        EXPECT_EQ(Window->OptionMarks()[0], 0);
+        ASSERT_EQ(Platform.Messages.size(), 1u);
+        EXPECT_TRUE(Platform.Messages[0].Text.contains("fewer than three wrong phrases"))
+            << Platform.Messages[0].Text.toStdString();
+        PlayBothModes();
+        break;
       case Expect::CheckFailed:
         EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::CheckFailed);
         ASSERT_FALSE(Platform.Messages.empty());

@@ -145,6 +145,8 @@ std::vector<PoolFile> MakePool() {
        "wrich bar at the end|", "rrich two | bars|x|y", "w", "wrich spaced | why spaced",
        "Rrich upper", "Wrich upper", "  rrich indented", "xrich other", "rrich 4", "wrich 5"}));
   pool.push_back(Accepted("plain", PhraseSet("plain", 6, 6)));
+  // Line numbers of three and four digits.
+  pool.push_back(Accepted("long", PhraseSet("long", 600, 600)));
   pool.push_back(CodedSet("global coded", CodingScheme::Global));
   pool.push_back(CodedSet("2009-08 coded", CodingScheme::FileCode200908));
   pool.push_back(Accepted("few wrongs", PhraseSet("few wrongs", 4, 2)));
@@ -549,6 +551,9 @@ class ModelSequenceTest : public WindowTest {
                ? number(model.DealtLines[static_cast<std::size_t>(k)])
                : QStringLiteral("- - -"));
       check(DebugLabel(k)->isHidden() != model.Debug, option + "'s debug label visibility");
+      check(DebugLabel(k)->width() >=
+                DebugLabel(k)->fontMetrics().horizontalAdvance(DebugLabel(k)->text()),
+            option + "'s debug label is too narrow for its text");
       for (const QString& text : {PhraseLabel(k)->text(), HelpLabel(k)->text()}) {
         check(!Undecoded.contains(text),
               option + " shows an undecoded line: " + text.toStdString());

@@ -337,9 +337,10 @@ TEST_F(WindowTest, TextsTakeTheSchemesTextColourOnADarkScheme) {
   dark.setColor(QPalette::Window, QColor(53, 53, 53));
   dark.setColor(QPalette::Base, QColor(36, 36, 36));
   dark.setColor(QPalette::Button, QColor(60, 60, 60));
-  for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+  for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text}) {
     dark.setColor(text, QColor(238, 238, 236));
   }
+  dark.setColor(QPalette::ButtonText, QColor(250, 240, 200));  // its own, to tell the roles apart
   QApplication::setPalette(dark);
   Start();  // the dialog is cancelled: the placeholders and "Hi!" stay on show
   // Whether the widget draws in the text colour: on this scheme nothing else is light.
@@ -357,4 +358,7 @@ TEST_F(WindowTest, TextsTakeTheSchemesTextColourOnADarkScheme) {
     SCOPED_TRACE(widget->objectName().toStdString());
     EXPECT_TRUE(drawnInTextColour(widget));
   }
+  // The verdict stands on the button face: it writes in the colour meant for that ground.
+  EXPECT_EQ(Ui().lRightWrong->palette().color(QPalette::WindowText),
+            dark.color(QPalette::ButtonText));
 }
