@@ -269,8 +269,7 @@ TEST_F(AnsweringTest, ScreenReadersHearOptionsVerdictAndScore) {
 }
 
 TEST_F(AnsweringTest, ShareAbove100ShowsItsMessageThenTheFigure) {
-  Window->CurrentScore() = {4, -1};  // counters that broke their invariant
-  Window->UpAndDispScore();
+  Window->ShowScore({4, -1});  // counters that broke their invariant
   ASSERT_EQ(Platform.Messages.size(), 1u);
   EXPECT_EQ(Platform.Messages[0].Text.toStdString(),
             kvt23::texts::DescrambleJoined(kvt23::texts::ShareAbove100Pieces));

@@ -305,9 +305,7 @@ class ModelSequenceTest : public WindowTest {
     if (sequence.DirectFile) {
       const PoolFile& direct = Pool[*sequence.DirectFile];
       failure.Log.push_back("start-up with QFD on \"" + direct.Name + "\"");
-      Create({"QFD"});
-      Window->Settings().QuestionDir = Dir.Path().string() + "\\";
-      Window->Settings().QuestionFileName = direct.Name;
+      Create({"QFD"}, {Dir.Path().string() + "\\", direct.Name, false});
       Show();
       model.DirectStartRound(direct.Outcome);
     } else {

@@ -86,8 +86,10 @@ TEST_F(WindowTest, AcceptedFileDealsAProblemFromItsLines) {
 TEST_F(WindowTest, ALaterCancelKeepsTheProblemAndResetsTheScore) {
   Start();
   StartRoundWith(Fixture("set.txt", BothModes));
+  QTest::mouseClick(Button(OptionWithMark('w')), Qt::LeftButton);
+  QTest::mouseClick(Button(OptionWithMark('r')), Qt::LeftButton);
+  ASSERT_EQ(Ui().laClUsed->text(), "2");
   const QString shown = Ui().lQ2->text();
-  Window->CurrentScore() = {5, 9};
   Platform.Messages.clear();
   Ui().Startround1->trigger();  // the dialog is cancelled
   EXPECT_EQ(Platform.Messages.size(), 1u);

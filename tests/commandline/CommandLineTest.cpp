@@ -5,11 +5,9 @@
 
 #include "CommandLine.h"
 
-using kvt23::ApplyClps;
 using kvt23::CentredMessage;
 using kvt23::ClpState;
 using kvt23::FileSystemPath;
-using kvt23::NoClpsSentinel;
 using kvt23::QuestionSetSettings;
 using kvt23::ReadClps;
 
@@ -23,10 +21,7 @@ struct Applied {
 Applied ReadAndApply(const std::vector<std::string>& arguments) {
   Applied result;
   const CentredMessage show = [&](const std::string& text) { result.Messages.push_back(text); };
-  ClpState clps;
-  clps.ClpTable[0] = std::string(NoClpsSentinel);
-  ReadClps(clps, arguments, show);
-  if (clps.ClpTable[0] != NoClpsSentinel) ApplyClps(clps, result.Settings, show);
+  result.Settings = kvt23::ReadCommandLine(arguments, QuestionSetSettings{}, show).Settings;
   return result;
 }
 
