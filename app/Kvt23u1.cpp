@@ -15,9 +15,11 @@
 #include "MessageTexts.h"
 #include "QuestionFile.h"
 #include "ScreenText.h"
+#include "WindowTexts.h"
 #include "ui_Kvt23u1.h"
 
 namespace texts = kvt23::texts;
+namespace windowtexts = kvt23::windowtexts;
 
 // The resources live in a static library: register them before first use.
 static void InitAppResources() { Q_INIT_RESOURCE(kvt23); }
@@ -168,7 +170,7 @@ void TKvt23f1::FormCreate(const std::vector<std::string>& arguments,
   ui->laVer2->setText(QString::fromLatin1(VersionText));
   ui->laVer2->adjustSize();
   PlaceWindow();
-  Application_.HelpFile = Platform_.ProgramFolder() + QStringLiteral("KVT23.HLP");
+  Application_.HelpFile = Platform_.ProgramFolder() + windowtexts::HelpFileName;
   ReadAboutText();
   ReadCommandLine(arguments, std::move(defaults));
   SetUpOpenDialog();
@@ -200,8 +202,8 @@ void TKvt23f1::ReadAboutText() {
   } else {
     qWarning("kvt23: the about text is missing from the program's resources");
   }
-  const QString versionLine = QStringLiteral("                       KVT23 version: ") +
-                              QString::fromLatin1(VersionText) + QStringLiteral(".      ");
+  const QString versionLine = windowtexts::AboutVersionLead + QString::fromLatin1(VersionText) +
+                              windowtexts::AboutVersionTail;
   about.insert(std::min<qsizetype>(2, about.size()), versionLine);
   ui->meAbout->setPlainText(about.join(QLatin1Char('\n')));
 }
@@ -217,9 +219,8 @@ void TKvt23f1::ReadCommandLine(const std::vector<std::string>& arguments,
 }
 
 void TKvt23f1::SetUpOpenDialog() {
-  OpenDialog1_.Title = QStringLiteral("Select a question set");
-  OpenDialog1_.Filters = {QStringLiteral("KVT23*.T* files (KVT23*.T*)"),
-                          QStringLiteral("Any file (*.*) (*)")};
+  OpenDialog1_.Title = windowtexts::OpenDialogTitle;
+  OpenDialog1_.Filters = {windowtexts::QuestionSetFilter, windowtexts::AnyFileFilter};
   OpenDialog1_.InitialFolder = ScreenText(kvt23::FileSystemPath(Settings_.QuestionDir));
 }
 
@@ -341,10 +342,7 @@ void TKvt23f1::mOmDbug1Click(bool checkedNow) {
   }
   ui->mOmDbug1->setChecked(true);
   DBLabelsMakeVis();
-  ShowAtWindow(QStringLiteral(
-      "When you turn on the Debug option the program begins displaying the ID number of each "
-      "phrase. Report the phrase, it's ID number, and what you think it ought to be (right or "
-      "wrong) if you feel the program is marking you unfairly."));
+  ShowAtWindow(windowtexts::DebugNotice);
 }
 
 void TKvt23f1::DBLabelsMakeVis() {
@@ -361,7 +359,7 @@ void TKvt23f1::StartRoundClick() {
   if (Loading_) return;
   InitScoresEtc();
   UpAndDispScore();
-  SetVerdict(QStringLiteral("Hi!"), palette().color(QPalette::Button));
+  SetVerdict(windowtexts::RoundVerdict, palette().color(QPalette::Button));
   // A direct file is chosen and loaded once; later rounds deal from the list as it stands.
   const bool keepList = Settings_.DirectFile && !QuestionFilePath_.empty();
   const RoundFile file = keepList ? RoundFile{LoadOutcome::Ready, {}} : ChooseAndLoadFile();
@@ -454,10 +452,8 @@ void TKvt23f1::HideHelps() {
 void TKvt23f1::ChooseAndDisplay() {
   HideHelps();
   if (RefusedFile_) {
-    ClearProblem(QStringLiteral("No problem can be dealt: the question file ") +
-                 ScreenText(*RefusedFile_) +
-                 QStringLiteral(" was refused when it was loaded, since its coded lines could not "
-                                "be decoded."));
+    ClearProblem(windowtexts::RefusedListLead + ScreenText(*RefusedFile_) +
+                 windowtexts::RefusedListTail);
     return;
   }
   if (auto why = kvt23::WhyCannotDeal(PhraseList_, LastLine_, *Mode_)) {
@@ -480,7 +476,7 @@ void TKvt23f1::ClearProblem(const QString& why) {
   for (std::size_t k = 0; k < PhraseLabels_.size(); ++k) {
     ShowOption(k, QString());
     SetAutoSizeText(HelpLabels_[k], QString());
-    SetAutoSizeText(DebugLabels_[k], QStringLiteral("- - -"));
+    SetAutoSizeText(DebugLabels_[k], windowtexts::NothingShown);
   }
   OptionMarks_ = {};
   ShowAtWindow(why);
@@ -504,12 +500,12 @@ void TKvt23f1::OptionClick(std::size_t option) {
 }
 
 void TKvt23f1::Y() {
-  SetVerdict(QStringLiteral("Yes!"), LimeColour);
+  SetVerdict(windowtexts::CorrectVerdict, LimeColour);
   ChooseAndDisplay();
   ++Score_.ProblemsDone;
 }
 
-void TKvt23f1::N() { SetVerdict(QStringLiteral("No!"), palette().color(QPalette::Button)); }
+void TKvt23f1::N() { SetVerdict(windowtexts::WrongVerdict, palette().color(QPalette::Button)); }
 
 void TKvt23f1::ShowPrevWrongPhrase(const QString& phrase, const QString& explanation) {
   if (Mode_->TargetMark != kvt23::WrongMark) return;
@@ -523,20 +519,21 @@ void TKvt23f1::ShowPrevWrongPhrase(const QString& phrase, const QString& explana
 }
 
 void TKvt23f1::SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked,
-                       const char* instruction) {
+                       const QString& instruction) {
   Mode_ = &mode;
-  SetAutoSizeText(ui->laClickWhich, QString::fromLatin1(instruction));
+  SetAutoSizeText(ui->laClickWhich, instruction);
   checked->setChecked(true);
   unchecked->setChecked(false);
 }
 
 void TKvt23f1::SetClickRightMode() {
   SetMode(kvt23::ClickRightMode, ui->ClickRight1, ui->ClickWrong1,
-          "Click the one that has no fault");
+          windowtexts::ClickRightInstruction);
 }
 
 void TKvt23f1::SetClickWrongMode() {
-  SetMode(kvt23::ClickWrongMode, ui->ClickWrong1, ui->ClickRight1, "Click the one that is wrong");
+  SetMode(kvt23::ClickWrongMode, ui->ClickWrong1, ui->ClickRight1,
+          windowtexts::ClickWrongInstruction);
 }
 
 void TKvt23f1::ModeCommand(const kvt23::Mode& mode) {
@@ -567,7 +564,7 @@ void TKvt23f1::ClickWrong1Click() { ModeCommand(kvt23::ClickWrongMode); }
 
 void TKvt23f1::InitScoresEtc() {
   Score_ = kvt23::Score{};
-  ShowFigure(ui->laPerRt, QStringLiteral("- - -"));
+  ShowFigure(ui->laPerRt, windowtexts::NothingShown);
 }
 
 void TKvt23f1::UpAndDispScore() { ShowScore(Score_); }
@@ -594,15 +591,16 @@ void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
         colour == LimeColour ? QColor(Qt::black) : label->palette().color(QPalette::ButtonText));
   }
   ui->lRightWrong->setText(caption);
-  ui->lRightWrong->setAccessibleName(QStringLiteral("Verdict: ") + caption);
+  ui->lRightWrong->setAccessibleName(windowtexts::VerdictName + caption);
 }
 
 // Screen readers hear each option as its letter and phrase, and each score
 // figure with its heading; setting the name announces the change.
 void TKvt23f1::ShowOption(std::size_t option, const QString& phrase) {
   PhraseLabels_[option]->setText(phrase);
-  Buttons_[option]->setAccessibleName(
-      QStringLiteral("Option %1: %2").arg(QChar(u'A' + static_cast<char16_t>(option))).arg(phrase));
+  Buttons_[option]->setAccessibleName(QString(windowtexts::OptionName)
+                                          .arg(QChar(u'A' + static_cast<char16_t>(option)))
+                                          .arg(phrase));
 }
 
 void TKvt23f1::ShowFigure(QLabel* figure, const QString& text) {
@@ -610,7 +608,7 @@ void TKvt23f1::ShowFigure(QLabel* figure, const QString& text) {
   const QLabel* heading = figure == ui->laPDone    ? ui->Label2
                           : figure == ui->laClUsed ? ui->Label3
                                                    : ui->Label4;
-  figure->setAccessibleName(heading->text() + QStringLiteral(": ") + text);
+  figure->setAccessibleName(heading->text() + windowtexts::FigureNameSeparator + text);
 }
 
 void TKvt23f1::SetAutoSizeText(QLabel* label, const QString& text) {
@@ -627,7 +625,7 @@ void TKvt23f1::ShowCentred(const QString& text) {
 }
 
 void TKvt23f1::ShowAtWindow(const QString& text) {
-  if (!Ending_) Platform_.ShowMessage(text, MessageCaption(), pos() + QPoint(200, 130));
+  if (!Ending_) Platform_.ShowMessage(text, MessageCaption(), pos() + MessageOffset);
 }
 
 void TKvt23f1::EndProgram() {

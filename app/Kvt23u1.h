@@ -61,6 +61,9 @@ class TKvt23f1 : public QMainWindow {
  public:
   static constexpr const char* VersionText = kvt23::VersionText;
   static constexpr QSize ClientSize{731, 549};
+  // Where a box placed at the window stands: its top-left corner this far from the
+  // window's outer top-left corner.
+  static constexpr QPoint MessageOffset{200, 130};
 
   // Creates the window and runs FormCreate; `arguments` are the raw command
   // line without the program's name, applied to the question-set settings
@@ -154,7 +157,7 @@ class TKvt23f1 : public QMainWindow {
   bool ShowLoadOutcome(const RoundFile& file);
   void OptionClick(std::size_t option);
   void SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked,
-               const char* instruction);
+               const QString& instruction);
   void ModeCommand(const kvt23::Mode& mode);
   void ClearProblem(const QString& why);
   void SetVerdict(const QString& caption, const QColor& colour);

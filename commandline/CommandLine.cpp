@@ -9,6 +9,16 @@ namespace kvt23 {
 
 namespace {
 
+// The command line's messages, all in one place.
+constexpr std::string_view TooManyClps =
+    "There seem to be too many clps. Some \rwill be ignored. Contact author if you think so "
+    "\rmany are needed.";
+// Around the entry as the user typed it.
+constexpr std::string_view UnrecognisedLead = "The command-line parameter \"";
+constexpr std::string_view UnrecognisedTail =
+    "\" is not recognised and is ignored. The parameters this program knows are QF:file, "
+    "QP:folder, QFD and SIC.";
+
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperAscii(std::string text) {
@@ -40,9 +50,7 @@ void ReadClps(ClpState& clps, const std::vector<std::string>& arguments,
   if (arguments.empty()) return;
   clps.ClpCount = arguments.size();
   if (clps.ClpCount > MaxClps) {
-    show(
-        "There seem to be too many clps. Some \rwill be ignored. Contact author if you think so "
-        "\rmany are needed.");
+    show(std::string(TooManyClps));
     clps.ClpCount = MaxClps;
   }
   for (std::size_t i = 0; i < clps.ClpCount; ++i) {
@@ -67,9 +75,7 @@ bool CheckClp(const ClpState& clps, std::size_t index, const CentredMessage& sho
     std::string_view entry = clps.ClpTable[index];
     const std::string_view whole = entry.substr(0, entry.size() - clps.SplitTail[index]);
     if (clps.SplitTail[index] > 0 && kvt23::IsValidUtf8(whole)) entry = whole;
-    show("The command-line parameter \"" + std::string(entry) +
-         "\" is not recognised and is ignored. The parameters this program knows are QF:file, "
-         "QP:folder, QFD and SIC.");
+    show(std::string(UnrecognisedLead).append(entry).append(UnrecognisedTail));
   }
   return recognised;
 }

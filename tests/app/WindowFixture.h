@@ -70,7 +70,7 @@ class WindowTest : public ::testing::Test {
     ADD_FAILURE() << "no option with mark " << mark;
     return 0;
   }
-  QPoint WindowPosition() const { return Window->pos() + QPoint(200, 130); }
+  QPoint WindowPosition() const { return Window->pos() + TKvt23f1::MessageOffset; }
 
   kvt23::testing::TempDir Dir;
   ScriptedPlatform Platform;
