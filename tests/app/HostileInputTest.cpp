@@ -7,10 +7,11 @@
 #include <QCoreApplication>
 #include <fstream>
 
-#include "Authoring.h"
+#include "CodedTestFiles.h"
 #include "MessageTexts.h"
 #include "WindowFixture.h"
 
+using kvt23::testing::CodedQuestionFile;
 using kvt23::testing::Lines;
 using namespace std::string_literals;
 
@@ -30,20 +31,6 @@ struct Hostile {
 std::string Write(const kvt23::testing::TempDir& dir, const std::string& name,
                   std::string_view bytes) {
   return dir.Write(name, bytes);
-}
-
-std::string Coded(const std::string& marker, const std::string& key,
-                  const std::vector<std::string>& lines) {
-  kvt23::KeyArray keyArray{};
-  if (kvt23::FillKeyArray(keyArray, key, kvt23::ScrambleSpec())) throw std::logic_error("spec");
-  std::string text = marker + "\n" + key + "\n";
-  for (const std::string& line : lines) {
-    text +=
-        (marker.find("2009") != std::string::npos ? kvt23::CodeFileSchemeLine(keyArray, line, '#')
-                                                  : kvt23::ScrambleLine(keyArray, line)) +
-        "\n";
-  }
-  return text;
 }
 
 const std::vector<std::string> Playable = {"rR1", "wW1|why", "rR2", "wW2", "rR3", "wW3"};
@@ -161,20 +148,23 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
        Expect::Refused, "key line (line 4) is empty"},
       {"coded_key_of_1000",
        [](auto& d) {
-         return Write(d, "bigkey", Coded(";Global coded file", std::string(1000, 'k'), Playable));
+         return Write(
+             d, "bigkey",
+             CodedQuestionFile(kvt23::CodingScheme::Global, std::string(1000, 'k'), Playable));
        },
        Expect::Dealt, ""},
       {"coded_line_of_1000",
        [](auto& d) {
-         return Write(
-             d, "bigline",
-             Coded(";File code scheme 2009-08", "key", Playable) + std::string(1000, 'c') + "\n");
+         return Write(d, "bigline",
+                      CodedQuestionFile(kvt23::CodingScheme::FileCode200908, "key", Playable) +
+                          std::string(1000, 'c') + "\n");
        },
        Expect::Refused, "coded line 9 is longer than 255"},
       {"coded_high_bytes",
        [](auto& d) {
          return Write(d, "highbytes",
-                      Coded(";Global coded file", "key", Playable) + "\x80\xff\xfe\n\xc3\xa9\n");
+                      CodedQuestionFile(kvt23::CodingScheme::Global, "key", Playable) +
+                          "\x80\xff\xfe\n\xc3\xa9\n");
        },
        Expect::Dealt, ""},
   };

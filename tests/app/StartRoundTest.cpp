@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPointer>
 
-#include "Authoring.h"
+#include "CodedTestFiles.h"
 #include "HelpViewer.h"
 #include "MessageTexts.h"
 #include "WindowFixture.h"
@@ -162,12 +162,10 @@ TEST_F(WindowTest, FailedLoadShowsTheErrorAndTheProgramGoesOn) {
 }
 
 TEST_F(WindowTest, CodedFilesShowTheNoticeOrTheirRefusal) {
-  kvt23::KeyArray key{};
-  ASSERT_FALSE(kvt23::FillKeyArray(key, "pass key", kvt23::ScrambleSpec()));
-  std::string coded = Lines({"; coded", ";Global coded file", "pass key"});
-  for (const char* line : {"rR1", "wW1|why", "rR2", "wW2", "rR3", "wW3"}) {
-    coded += kvt23::ScrambleLine(key, line) + "\n";
-  }
+  const std::string coded =
+      Lines({"; coded"}) +
+      kvt23::testing::CodedQuestionFile(kvt23::CodingScheme::Global, "pass key",
+                                        {"rR1", "wW1|why", "rR2", "wW2", "rR3", "wW3"});
   Start();
   Platform.Messages.clear();
   StartRoundWith(Fixture("coded.txt", coded));
