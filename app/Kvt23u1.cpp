@@ -15,9 +15,11 @@
 #include "MessageTexts.h"
 #include "QuestionFile.h"
 #include "ScreenText.h"
+#include "WindowTexts.h"
 #include "ui_Kvt23u1.h"
 
 namespace texts = kvt23::texts;
+namespace windowtexts = kvt23::windowtexts;
 
 // The resources live in a static library: register them before first use.
 static void InitAppResources() { Q_INIT_RESOURCE(kvt23); }
@@ -85,7 +87,8 @@ class TKvt23f1::WindowLoadEvents final : public kvt23::LoadEvents {
 };
 
 TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
-                   std::vector<std::string> arguments, QWidget* parent)
+                   const std::vector<std::string>& arguments, kvt23::QuestionSetSettings defaults,
+                   QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::TKvt23f1>()),
       Platform_(platform),
@@ -103,7 +106,7 @@ TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
   for (QLabel* label : DebugLabels_) SetAutoSizeText(label, label->text());
   resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
   ConnectControls();
-  FormCreate(std::move(arguments));
+  FormCreate(arguments, std::move(defaults));
 }
 
 TKvt23f1::~TKvt23f1() = default;
@@ -158,74 +161,92 @@ void TKvt23f1::ConnectControls() {
   }
 }
 
-void TKvt23f1::FormCreate(std::vector<std::string> arguments) {
-  // Click-right mode, checked in the menu.
-  ui->ClickRight1->setChecked(true);
+void TKvt23f1::FormCreate(const std::vector<std::string>& arguments,
+                          kvt23::QuestionSetSettings defaults) {
+  // The order is deliberate: the settings take their defaults before the command line is
+  // applied, the open dialog's folder comes from them after it, and the command line's
+  // messages come before the title is set.
   SetClickRightMode();
-  // The version beneath the title.
   ui->laVer2->setText(QString::fromLatin1(VersionText));
   ui->laVer2->adjustSize();
-  // Placed half a client area up and left of the screen centre, kept on the screen,
-  // where the window system lets the program place it.
-  if (Platform_.PlacesWindows()) {
-    const QSize screen = Platform_.ScreenSize();
-    const int top = screen.height() / 2 - ClientSize.height() / 2;
-    const int left = screen.width() / 2 - ClientSize.width() / 2;
-    move(std::max(left, 0), std::max(top, 0));
-  }
-  // The help file beside the executable; it replaces the name the program entry set.
-  Application_.HelpFile = Platform_.ProgramFolder() + QStringLiteral("KVT23.HLP");
-  // The question-set settings at their defaults.
-  Settings_ = kvt23::QuestionSetSettings{};
-  // The phrase list keeps every file line as one line; the hidden memo never wraps.
-  ui->meQuestions->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // No command-line parameters read yet.
-  Clps_.ClpTable[0] = std::string(kvt23::NoClpsSentinel);
-  // The about text, the version line third.
+  PlaceWindow();
+  Application_.HelpFile = Platform_.ProgramFolder() + windowtexts::HelpFileName;
+  ReadAboutText();
+  ReadCommandLine(arguments, std::move(defaults));
+  SetUpOpenDialog();
+  for (QLabel* label : HelpLabels_) SetAutoSizeText(label, QString());
+  HideAboutText();
+  DBLabelsMakeHidden();
+  SetTitles();
+  ui->pScoresEtc->SetCaption(QString());
+  Random_ = std::make_unique<kvt23::SeededRandom>(
+      static_cast<std::uint64_t>(Platform_.MillisecondsSinceMidnight()));
+  PaintSchemeColours();
+}
+
+// Half a client area up and left of the screen centre, kept on the screen, where the
+// window system lets the program place it.
+void TKvt23f1::PlaceWindow() {
+  if (!Platform_.PlacesWindows()) return;
+  const QSize screen = Platform_.ScreenSize();
+  const int top = screen.height() / 2 - ClientSize.height() / 2;
+  const int left = screen.width() / 2 - ClientSize.width() / 2;
+  move(std::max(left, 0), std::max(top, 0));
+}
+
+// The about text from the resources, with the version line third.
+void TKvt23f1::ReadAboutText() {
   QFile aboutFile(QStringLiteral(":/AboutText.txt"));
-  aboutFile.open(QIODevice::ReadOnly);
-  QStringList about = QString::fromUtf8(aboutFile.readAll()).split(QLatin1Char('\n'));
-  if (!about.isEmpty() && about.last().isEmpty()) about.removeLast();
-  const QString versionLine = QStringLiteral("                       KVT23 version: ") +
-                              QString::fromLatin1(VersionText) + QStringLiteral(".      ");
+  QStringList about;
+  if (aboutFile.open(QIODevice::ReadOnly)) {
+    about = QString::fromUtf8(aboutFile.readAll()).split(QLatin1Char('\n'));
+    if (!about.isEmpty() && about.last().isEmpty()) about.removeLast();
+  } else {
+    qWarning("kvt23: the about text is missing from the program's resources");
+  }
+  const QString versionLine = windowtexts::AboutVersionLead + QString::fromLatin1(VersionText) +
+                              windowtexts::AboutVersionTail;
   about.insert(std::min<qsizetype>(2, about.size()), versionLine);
   ui->meAbout->setPlainText(about.join(QLatin1Char('\n')));
-  // The command-line parameters, applied to the settings when there are any.
-  const kvt23::CentredMessage show = [this](const std::string& text) {
-    ShowCentred(ScreenText(text));
-  };
-  kvt23::ReadClps(Clps_, arguments, show);
-  if (Clps_.ClpTable[0] != kvt23::NoClpsSentinel) kvt23::ApplyClps(Clps_, Settings_, show);
-  // The open dialog: its title, filters and folder.
-  OpenDialog1_.Title = QStringLiteral("Select a question set");
-  OpenDialog1_.Filters = {QStringLiteral("KVT23*.T* files (KVT23*.T*)"),
-                          QStringLiteral("Any file (*.*) (*)")};
+}
+
+// The command line's messages come centred: the window is not shown yet.
+void TKvt23f1::ReadCommandLine(const std::vector<std::string>& arguments,
+                               kvt23::QuestionSetSettings defaults) {
+  kvt23::CommandLine line =
+      kvt23::ReadCommandLine(arguments, std::move(defaults),
+                             [this](const std::string& text) { ShowCentred(ScreenText(text)); });
+  Clps_ = std::move(line.Clps);
+  Settings_ = std::move(line.Settings);
+}
+
+void TKvt23f1::SetUpOpenDialog() {
+  OpenDialog1_.Title = windowtexts::OpenDialogTitle;
+  OpenDialog1_.Filters = {windowtexts::QuestionSetFilter, windowtexts::AnyFileFilter};
   OpenDialog1_.InitialFolder = ScreenText(kvt23::FileSystemPath(Settings_.QuestionDir));
-  // No explanations yet.
-  for (QLabel* label : HelpLabels_) SetAutoSizeText(label, QString());
-  // The about text covers the whole client area from now on.
+}
+
+// Hidden, and from now on covering the whole client area when shown.
+void TKvt23f1::HideAboutText() {
   ui->meAbout->hide();
   ui->meAbout->setGeometry(QRect(QPoint(0, 0), ClientSize));
   AboutFillsClientArea_ = true;
   ui->bAboutHide->hide();
-  // The debug labels hidden.
-  DBLabelsMakeHidden();
-  // The title that captions message boxes, and the window caption.
+}
+
+// The title that captions message boxes, and the window caption.
+void TKvt23f1::SetTitles() {
   Application_.Title = Descrambled(texts::TitlePieces);
   TitleSet_ = true;
   setWindowTitle(Descrambled(texts::CaptionPieces) + QString::fromLatin1(VersionText));
-  // No question file chosen yet.
-  QuestionFilePath_.clear();
-  // The score panel without a caption.
-  ui->pScoresEtc->SetCaption(QString());
-  // The random source, seeded by the time of day.
-  Random_ = std::make_unique<kvt23::SeededRandom>(
-      static_cast<std::uint64_t>(Platform_.MillisecondsSinceMidnight()));
-  // The client area in the window colour; the labels draw in the text colour that goes with that
-  // window colour (black on white in the usual light scheme, light on dark in a dark one).
+}
+
+// The client area in the scheme's window colour, its labels in the text colour that goes
+// with it (black on white in a light scheme, light on dark in a dark one); the score panel
+// keeps the button face, on which its raised frame reads as raised.
+void TKvt23f1::PaintSchemeColours() {
   const QPalette scheme = ui->centralWidget->palette();
   PaintOn(ui->centralWidget, scheme.color(QPalette::Base), scheme.color(QPalette::Text));
-  // The score panel keeps the button face, on which its raised frame reads as raised.
   PaintOn(ui->pScoresEtc, scheme.color(QPalette::Button), scheme.color(QPalette::ButtonText));
 }
 
@@ -259,13 +280,26 @@ bool TKvt23f1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui->centralWidget && event->type() == QEvent::Resize && AboutFillsClientArea_) {
     ui->meAbout->setGeometry(ui->centralWidget->rect());
   }
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-    const auto& press = *static_cast<const QMouseEvent*>(event);
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+      type == QEvent::MouseButtonRelease) {
+    const auto& mouse = *static_cast<const QMouseEvent*>(event);
     for (std::size_t k = 0; k < Buttons_.size(); ++k) {
-      if ((watched == Buttons_[k] || watched == PhraseLabels_[k]) &&
-          press.button() == Qt::LeftButton && OptionPressed(k, press)) {
-        return true;  // swallowed: neither the button nor the label sees it
+      if ((watched != Buttons_[k] && watched != PhraseLabels_[k]) ||
+          mouse.button() != Qt::LeftButton) {
+        continue;
       }
+      if (type == QEvent::MouseButtonRelease) {
+        // The widget turns the release into its click, or into none when the press was
+        // dragged off it; then the press is spent.
+        watched->event(event);
+        Presses_.Released();
+        return true;
+      }
+      const auto interval =
+          static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+      // Swallowed, the press reaches neither the button nor the label.
+      return Presses_.Pressed(k, mouse.timestamp(), type == QEvent::MouseButtonDblClick, interval);
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -310,10 +344,7 @@ void TKvt23f1::mOmDbug1Click(bool checkedNow) {
   }
   ui->mOmDbug1->setChecked(true);
   DBLabelsMakeVis();
-  ShowAtWindow(QStringLiteral(
-      "When you turn on the Debug option the program begins displaying the ID number of each "
-      "phrase. Report the phrase, it's ID number, and what you think it ought to be (right or "
-      "wrong) if you feel the program is marking you unfairly."));
+  ShowAtWindow(windowtexts::DebugNotice);
 }
 
 void TKvt23f1::DBLabelsMakeVis() {
@@ -330,53 +361,31 @@ void TKvt23f1::StartRoundClick() {
   if (Loading_) return;
   InitScoresEtc();
   UpAndDispScore();
-  SetVerdict(QStringLiteral("Hi!"), palette().color(QPalette::Button));
-  LoadOutcome_ = LoadOutcome::Ready;
+  SetVerdict(windowtexts::RoundVerdict, palette().color(QPalette::Button));
   // A direct file is chosen and loaded once; later rounds deal from the list as it stands.
-  RoundStep next = RoundStep::Deal;
-  if (QuestionFilePath_.empty() || !Settings_.DirectFile) {
-    next = ChooseQuestionFile();
-    if (next == RoundStep::Deal) next = LoadQuestionFile();
-  }
-  switch (next) {
-    case RoundStep::Deal:
-      ChooseAndDisplay();
-      break;
-    case RoundStep::ShowOutcome:
-      ShowLoadOutcome();
-      break;
-    case RoundStep::Stop:
-      break;
-  }
+  const bool keepList = Settings_.DirectFile && !QuestionFilePath_.empty();
+  const RoundFile file = keepList ? RoundFile{LoadOutcome::Ready, {}} : ChooseAndLoadFile();
+  LoadOutcome_ = file.Outcome;
+  if (ShowLoadOutcome(file)) ChooseAndDisplay();
 }
 
-TKvt23f1::RoundStep TKvt23f1::ChooseQuestionFile() {
+TKvt23f1::RoundFile TKvt23f1::ChooseAndLoadFile() {
   if (Settings_.DirectFile) {
     QuestionFilePath_ = kvt23::FileSystemPath(Settings_.QuestionDir + Settings_.QuestionFileName);
-    if (kvt23::FileExists(QuestionFilePath_)) return RoundStep::Deal;
-    ShowCentred(Descrambled(std::span(texts::DirectFileMissingPieces).first(1)) +
-                ScreenText(QuestionFilePath_) +
-                Descrambled(std::span(texts::DirectFileMissingPieces).subspan(1)));
-    EndProgram();
-    return RoundStep::Stop;
-  }
-  OpenDialog1_.FileName = ScreenText(Settings_.QuestionFileName);
-  const std::optional<QString> chosen = Platform_.ChooseOpenFile(this, OpenDialog1_);
-  if (chosen) {
-    QuestionFilePath_ = QFile::encodeName(*chosen).toStdString();
+    if (!kvt23::FileExists(QuestionFilePath_)) return {LoadOutcome::DirectFileMissing, {}};
   } else {
-    LoadOutcome_ = LoadOutcome::Cancelled;
+    OpenDialog1_.FileName = ScreenText(Settings_.QuestionFileName);
+    const std::optional<QString> chosen = Platform_.ChooseOpenFile(this, OpenDialog1_);
+    // The program may have been told to end while the dialog was open.
+    if (Ending_) return {LoadOutcome::Ended, {}};
+    if (!chosen) return {LoadOutcome::Cancelled, {}};
+    QuestionFilePath_ = QFile::encodeName(*chosen).toStdString();
   }
-  // The program may have been told to end while the dialog was open.
-  if (Ending_) return RoundStep::Stop;
-  return chosen ? RoundStep::Deal : RoundStep::ShowOutcome;
+  return LoadChosenFile();
 }
 
-TKvt23f1::RoundStep TKvt23f1::LoadQuestionFile() {
-  if (!kvt23::FileExists(QuestionFilePath_)) {
-    LoadOutcome_ = LoadOutcome::Missing;
-    return RoundStep::ShowOutcome;
-  }
+TKvt23f1::RoundFile TKvt23f1::LoadChosenFile() {
+  if (!kvt23::FileExists(QuestionFilePath_)) return {LoadOutcome::Missing, {}};
   WindowLoadEvents events(*this);
   Loading_ = true;
   const kvt23::LoadReport report = kvt23::LoadQuestionFile(PhraseList_, QuestionFilePath_, events);
@@ -385,30 +394,29 @@ TKvt23f1::RoundStep TKvt23f1::LoadQuestionFile() {
     case kvt23::LoadResult::Accepted:
       LastLine_ = report.LastLine;
       RefusedFile_.reset();
-      return RoundStep::Deal;
+      return {LoadOutcome::Ready, {}};
     case kvt23::LoadResult::CheckFailed:
       LastLine_ = report.LastLine;
       RefusedFile_.reset();
-      LoadOutcome_ = LoadOutcome::CheckFailed;
-      return RoundStep::ShowOutcome;
+      return {LoadOutcome::CheckFailed, {}};
     case kvt23::LoadResult::LoadFailed:
-      // The error ends the command in its own box; the list is as it was.
-      ShowCentred(ScreenText(report.Message));
-      return RoundStep::Stop;
+      // The list is as it was.
+      return {LoadOutcome::LoadFailed, report.Message};
     case kvt23::LoadResult::Refused:
       // The list holds the file as far as it was decoded; play reads up to its last line.
       LastLine_ = PhraseList_.Count() - 1;
       RefusedFile_ = QuestionFilePath_;
-      ShowAtWindow(ScreenText(report.Message));
-      return RoundStep::Stop;
+      return {LoadOutcome::Refused, report.Message};
     case kvt23::LoadResult::Ended:
       break;
   }
-  return RoundStep::Stop;
+  return {LoadOutcome::Ended, {}};
 }
 
-void TKvt23f1::ShowLoadOutcome() {
-  switch (LoadOutcome_) {
+bool TKvt23f1::ShowLoadOutcome(const RoundFile& file) {
+  switch (file.Outcome) {
+    case LoadOutcome::Ready:
+      return true;
     case LoadOutcome::Cancelled:
       ShowAtWindow(Descrambled(texts::NoFileChosenPieces));
       break;
@@ -419,9 +427,22 @@ void TKvt23f1::ShowLoadOutcome() {
       ShowAtWindow(Descrambled(std::span(texts::FileGonePieces).first(2)));
       ShowAtWindow(Descrambled(std::span(texts::FileGonePieces).subspan(2)));
       break;
-    case LoadOutcome::Ready:
+    case LoadOutcome::DirectFileMissing:
+      ShowCentred(Descrambled(std::span(texts::DirectFileMissingPieces).first(1)) +
+                  ScreenText(QuestionFilePath_) +
+                  Descrambled(std::span(texts::DirectFileMissingPieces).subspan(1)));
+      EndProgram();
+      break;
+    case LoadOutcome::LoadFailed:
+      ShowCentred(ScreenText(file.Message));
+      break;
+    case LoadOutcome::Refused:
+      ShowAtWindow(ScreenText(file.Message));
+      break;
+    case LoadOutcome::Ended:
       break;
   }
+  return false;
 }
 
 // ---- Dealing ----
@@ -433,10 +454,8 @@ void TKvt23f1::HideHelps() {
 void TKvt23f1::ChooseAndDisplay() {
   HideHelps();
   if (RefusedFile_) {
-    ClearProblem(QStringLiteral("No problem can be dealt: the question file ") +
-                 ScreenText(*RefusedFile_) +
-                 QStringLiteral(" was refused when it was loaded, since its coded lines could not "
-                                "be decoded."));
+    ClearProblem(windowtexts::RefusedListLead + ScreenText(*RefusedFile_) +
+                 windowtexts::RefusedListTail);
     return;
   }
   if (auto why = kvt23::WhyCannotDeal(PhraseList_, LastLine_, *Mode_)) {
@@ -459,7 +478,7 @@ void TKvt23f1::ClearProblem(const QString& why) {
   for (std::size_t k = 0; k < PhraseLabels_.size(); ++k) {
     ShowOption(k, QString());
     SetAutoSizeText(HelpLabels_[k], QString());
-    SetAutoSizeText(DebugLabels_[k], QStringLiteral("- - -"));
+    SetAutoSizeText(DebugLabels_[k], windowtexts::NothingShown);
   }
   OptionMarks_ = {};
   ShowAtWindow(why);
@@ -467,29 +486,13 @@ void TKvt23f1::ClearProblem(const QString& why) {
 
 // ---- Answering and modes ----
 
-bool TKvt23f1::OptionPressed(std::size_t option, const QMouseEvent& press) {
-  // The platform reports the second press of a double-click as a double-click
-  // event; when the first press solved the problem, the learner meant one answer.
-  const auto interval =
-      static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-  const std::optional<OptionPress> solving = std::exchange(SolvingPress_, std::nullopt);
-  if (press.type() == QEvent::MouseButtonDblClick && solving && solving->Option == option &&
-      press.timestamp() >= solving->Time && press.timestamp() - solving->Time <= interval) {
-    return true;
-  }
-  LastPress_ = OptionPress{option, press.timestamp()};
-  return false;
-}
-
 void TKvt23f1::OptionClick(std::size_t option) {
   if (Loading_) return;
-  // The press that led to this click, if the mouse made it.
-  std::optional<OptionPress> press = std::exchange(LastPress_, std::nullopt);
-  if (press && press->Option != option) press.reset();
-  if (kvt23::IsCorrectClick(OptionMarks_[option], *Mode_)) {
+  const bool correct = kvt23::IsCorrectClick(OptionMarks_[option], *Mode_);
+  Presses_.Judged(option, correct);
+  if (correct) {
     ShowPrevWrongPhrase(PhraseLabels_[option]->text(), HelpLabels_[option]->text());
     Y();
-    SolvingPress_ = press;
   } else {
     N();
     HelpLabels_[option]->show();
@@ -500,12 +503,12 @@ void TKvt23f1::OptionClick(std::size_t option) {
 
 // Y and N show the verdicts "Yes!" and "No!"; the short names are the ones the drill's notes use.
 void TKvt23f1::Y() {
-  SetVerdict(QStringLiteral("Yes!"), LimeColour);
+  SetVerdict(windowtexts::CorrectVerdict, LimeColour);
   ChooseAndDisplay();
   ++Score_.ProblemsDone;
 }
 
-void TKvt23f1::N() { SetVerdict(QStringLiteral("No!"), palette().color(QPalette::Button)); }
+void TKvt23f1::N() { SetVerdict(windowtexts::WrongVerdict, palette().color(QPalette::Button)); }
 
 void TKvt23f1::ShowPrevWrongPhrase(const QString& phrase, const QString& explanation) {
   if (Mode_->TargetMark != kvt23::WrongMark) return;
@@ -520,20 +523,21 @@ void TKvt23f1::ShowPrevWrongPhrase(const QString& phrase, const QString& explana
 }
 
 void TKvt23f1::SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked,
-                       const char* instruction) {
+                       const QString& instruction) {
   Mode_ = &mode;
-  SetAutoSizeText(ui->laClickWhich, QString::fromLatin1(instruction));
+  SetAutoSizeText(ui->laClickWhich, instruction);
   checked->setChecked(true);
   unchecked->setChecked(false);
 }
 
 void TKvt23f1::SetClickRightMode() {
   SetMode(kvt23::ClickRightMode, ui->ClickRight1, ui->ClickWrong1,
-          "Click the one that has no fault");
+          windowtexts::ClickRightInstruction);
 }
 
 void TKvt23f1::SetClickWrongMode() {
-  SetMode(kvt23::ClickWrongMode, ui->ClickWrong1, ui->ClickRight1, "Click the one that is wrong");
+  SetMode(kvt23::ClickWrongMode, ui->ClickWrong1, ui->ClickRight1,
+          windowtexts::ClickWrongInstruction);
 }
 
 void TKvt23f1::ModeCommand(const kvt23::Mode& mode) {
@@ -564,13 +568,15 @@ void TKvt23f1::ClickWrong1Click() { ModeCommand(kvt23::ClickWrongMode); }
 
 void TKvt23f1::InitScoresEtc() {
   Score_ = kvt23::Score{};
-  ShowFigure(ui->laPerRt, QStringLiteral("- - -"));
+  ShowFigure(ui->laPerRt, windowtexts::NothingShown);
 }
 
-void TKvt23f1::UpAndDispScore() {
-  ShowFigure(ui->laPDone, QString::number(Score_.ProblemsDone));
-  ShowFigure(ui->laClUsed, QString::number(Score_.ClicksUsed));
-  const std::optional<kvt23::Percentage> percentage = kvt23::ComputePercentage(Score_);
+void TKvt23f1::UpAndDispScore() { ShowScore(Score_); }
+
+void TKvt23f1::ShowScore(const kvt23::Score& score) {
+  ShowFigure(ui->laPDone, QString::number(score.ProblemsDone));
+  ShowFigure(ui->laClUsed, QString::number(score.ClicksUsed));
+  const std::optional<kvt23::Percentage> percentage = kvt23::ComputePercentage(score);
   if (!percentage) return;
   // Nothing reads it: kept as the window's record of the last computed share.
   WrongShare_ = percentage->WrongShare;
@@ -589,15 +595,16 @@ void TKvt23f1::SetVerdict(const QString& caption, const QColor& colour) {
         colour == LimeColour ? QColor(Qt::black) : label->palette().color(QPalette::ButtonText));
   }
   ui->lRightWrong->setText(caption);
-  ui->lRightWrong->setAccessibleName(QStringLiteral("Verdict: ") + caption);
+  ui->lRightWrong->setAccessibleName(windowtexts::VerdictName + caption);
 }
 
 // Screen readers hear each option as its letter and phrase, and each score
 // figure with its heading; setting the name announces the change.
 void TKvt23f1::ShowOption(std::size_t option, const QString& phrase) {
   PhraseLabels_[option]->setText(phrase);
-  Buttons_[option]->setAccessibleName(
-      QStringLiteral("Option %1: %2").arg(QChar(u'A' + static_cast<char16_t>(option))).arg(phrase));
+  Buttons_[option]->setAccessibleName(QString(windowtexts::OptionName)
+                                          .arg(QChar(u'A' + static_cast<char16_t>(option)))
+                                          .arg(phrase));
 }
 
 void TKvt23f1::ShowFigure(QLabel* figure, const QString& text) {
@@ -605,7 +612,7 @@ void TKvt23f1::ShowFigure(QLabel* figure, const QString& text) {
   const QLabel* heading = figure == ui->laPDone    ? ui->Label2
                           : figure == ui->laClUsed ? ui->Label3
                                                    : ui->Label4;
-  figure->setAccessibleName(heading->text() + QStringLiteral(": ") + text);
+  figure->setAccessibleName(heading->text() + windowtexts::FigureNameSeparator + text);
 }
 
 void TKvt23f1::SetAutoSizeText(QLabel* label, const QString& text) {
@@ -622,7 +629,7 @@ void TKvt23f1::ShowCentred(const QString& text) {
 }
 
 void TKvt23f1::ShowAtWindow(const QString& text) {
-  if (!Ending_) Platform_.ShowMessage(this, text, MessageCaption(), pos() + QPoint(200, 130));
+  if (!Ending_) Platform_.ShowMessage(this, text, MessageCaption(), pos() + MessageOffset);
 }
 
 void TKvt23f1::EndProgram() {

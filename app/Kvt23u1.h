@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "OptionPresses.h"
 #include "PhraseList.h"
 #include "Platform.h"
 #include "Problem.h"
@@ -29,7 +30,6 @@
 class ClickLabel;
 class QAction;
 class QLabel;
-class QMouseEvent;
 class QPushButton;
 
 namespace Ui {
@@ -42,9 +42,18 @@ struct ApplicationObject {
   QString HelpFile;
 };
 
-// Result of one Start round. The values are the codes of the old program, kept
-// so a reader can match them.
-enum class LoadOutcome : std::uint8_t { Cancelled = 0, CheckFailed = 1, Ready = 3, Missing = 5 };
+// How one Start round's file step ended. The first four carry the codes of the old
+// program, kept so a reader can match them; the others end the command in their own way.
+enum class LoadOutcome : std::uint8_t {
+  Cancelled = 0,
+  CheckFailed = 1,
+  Ready = 3,
+  Missing = 5,
+  DirectFileMissing,  // the program ends
+  LoadFailed,         // the file could not be read
+  Refused,            // a coded file that could not be decoded
+  Ended               // the program was told to end meanwhile
+};
 
 class TKvt23f1 : public QMainWindow {
   Q_OBJECT
@@ -52,10 +61,15 @@ class TKvt23f1 : public QMainWindow {
  public:
   static constexpr const char* VersionText = kvt23::VersionText;
   static constexpr QSize ClientSize{731, 549};
+  // Where a box placed at the window stands: its top-left corner this far from the
+  // window's outer top-left corner.
+  static constexpr QPoint MessageOffset{200, 130};
 
   // Creates the window and runs FormCreate; `arguments` are the raw command
-  // line without the program's name.
-  TKvt23f1(Platform& platform, ApplicationObject& application, std::vector<std::string> arguments,
+  // line without the program's name, applied to the question-set settings
+  // `defaults` (the program's own unless a test gives others).
+  TKvt23f1(Platform& platform, ApplicationObject& application,
+           const std::vector<std::string>& arguments, kvt23::QuestionSetSettings defaults = {},
            QWidget* parent = nullptr);
   ~TKvt23f1() override;
 
@@ -64,26 +78,28 @@ class TKvt23f1 : public QMainWindow {
   void StartRoundClick();
   void HideHelps();
   void UpAndDispScore();
+  // Shows `score` in the panel as UpAndDispScore shows the window's own, with the message
+  // of a share above 100 that the counters the window keeps never reach.
+  void ShowScore(const kvt23::Score& score);
 
   // The debug labels, shown or hidden.
   void DBLabelsMakeVis();
   void DBLabelsMakeHidden();
 
-  // State, for the tests and the tools that look in.
+  // State, read-only, for the tests and the tools that look in.
   const kvt23::QuestionSetSettings& Settings() const { return Settings_; }
-  kvt23::QuestionSetSettings& Settings() { return Settings_; }
   const kvt23::ClpState& Clps() const { return Clps_; }
   const std::string& QuestionFilePath() const { return QuestionFilePath_; }
   LoadOutcome LastLoadOutcome() const { return LoadOutcome_; }
   const kvt23::PhraseList& Phrases() const { return PhraseList_; }
   std::int64_t LastLine() const { return LastLine_; }
   const kvt23::Score& CurrentScore() const { return Score_; }
-  kvt23::Score& CurrentScore() { return Score_; }
   const kvt23::OptionMarks& OptionMarks() const { return OptionMarks_; }
   const kvt23::Mode& CurrentMode() const { return *Mode_; }
   const OpenDialogSettings& OpenDialog1() const { return OpenDialog1_; }
   bool IsLoading() const { return Loading_; }
-  Ui::TKvt23f1& Controls() { return *ui; }
+  // The controls, to read them and to act on them as a user does.
+  const Ui::TKvt23f1& Controls() const { return *ui; }
 
  protected:
   bool event(QEvent* event) override;
@@ -93,10 +109,11 @@ class TKvt23f1 : public QMainWindow {
  private:
   class WindowLoadEvents;
 
-  // What Start round does next once a file step is over: deal a problem (after
-  // choosing: go on to load the file), show the outcome in LoadOutcome_, or end
-  // the command here (a failed load, a refused file, the program ending).
-  enum class RoundStep : std::uint8_t { Deal, ShowOutcome, Stop };
+  // A Start round's file step: its outcome, and the loader's message where it has one.
+  struct RoundFile {
+    LoadOutcome Outcome;
+    std::string Message;
+  };
 
   // Handlers.
   void bAboutClick();
@@ -121,18 +138,26 @@ class TKvt23f1 : public QMainWindow {
   void N();
   void ShowPrevWrongPhrase(const QString& phrase, const QString& explanation);
 
-  void FormCreate(std::vector<std::string> arguments);
+  // Start-up and its steps.
+  void FormCreate(const std::vector<std::string>& arguments, kvt23::QuestionSetSettings defaults);
+  void PlaceWindow();
+  void ReadAboutText();
+  void ReadCommandLine(const std::vector<std::string>& arguments,
+                       kvt23::QuestionSetSettings defaults);
+  void SetUpOpenDialog();
+  void HideAboutText();
+  void SetTitles();
+  void PaintSchemeColours();
   void ConnectControls();
   void ApplyFonts();
-  RoundStep ChooseQuestionFile();
-  RoundStep LoadQuestionFile();
-  void ShowLoadOutcome();
+  // Start round's steps: choose the file (or take the direct one) and load it, then
+  // show the outcome's messages; true when a problem is to be dealt.
+  RoundFile ChooseAndLoadFile();
+  RoundFile LoadChosenFile();
+  bool ShowLoadOutcome(const RoundFile& file);
   void OptionClick(std::size_t option);
-  // A left-button press on an option's button or phrase label; true when it is
-  // the second press of a double-click whose first press solved the problem.
-  bool OptionPressed(std::size_t option, const QMouseEvent& press);
   void SetMode(const kvt23::Mode& mode, QAction* checked, QAction* unchecked,
-               const char* instruction);
+               const QString& instruction);
   void ModeCommand(const kvt23::Mode& mode);
   void ClearProblem(const QString& why);
   void SetVerdict(const QString& caption, const QColor& colour);
@@ -169,14 +194,7 @@ class TKvt23f1 : public QMainWindow {
   std::optional<std::string> RefusedFile_;
   const kvt23::Mode* Mode_ = &kvt23::ClickRightMode;
   kvt23::OptionMarks OptionMarks_{};
-  // Presses on options, by their event time: the last one not yet judged, and
-  // the one that solved the last problem.
-  struct OptionPress {
-    std::size_t Option;
-    std::uint64_t Time;
-  };
-  std::optional<OptionPress> LastPress_;
-  std::optional<OptionPress> SolvingPress_;
+  OptionPresses Presses_;
   kvt23::Score Score_;
   double WrongShare_ = 0;
   std::unique_ptr<kvt23::RandomSource> Random_;

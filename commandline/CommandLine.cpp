@@ -1,12 +1,23 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "TextEncoding.h"
 
 namespace kvt23 {
 
 namespace {
+
+// The command line's messages, all in one place.
+constexpr std::string_view TooManyClps =
+    "There seem to be too many clps. Some \rwill be ignored. Contact author if you think so "
+    "\rmany are needed.";
+// Around the entry as the user typed it.
+constexpr std::string_view UnrecognisedLead = "The command-line parameter \"";
+constexpr std::string_view UnrecognisedTail =
+    "\" is not recognised and is ignored. The parameters this program knows are QF:file, "
+    "QP:folder, QFD and SIC.";
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -39,9 +50,7 @@ void ReadClps(ClpState& clps, const std::vector<std::string>& arguments,
   if (arguments.empty()) return;
   clps.ClpCount = arguments.size();
   if (clps.ClpCount > MaxClps) {
-    show(
-        "There seem to be too many clps. Some \rwill be ignored. Contact author if you think so "
-        "\rmany are needed.");
+    show(std::string(TooManyClps));
     clps.ClpCount = MaxClps;
   }
   for (std::size_t i = 0; i < clps.ClpCount; ++i) {
@@ -50,34 +59,58 @@ void ReadClps(ClpState& clps, const std::vector<std::string>& arguments,
   }
 }
 
+ClpKind KindOf(std::string_view entry) {
+  const std::string head = UpperAscii(std::string(entry.substr(0, 3)));
+  if (head == "SIC") return ClpKind::Sic;
+  if (head == "QF:") return ClpKind::QuestionFile;
+  if (head == "QP:") return ClpKind::QuestionDir;
+  if (head == "QFD") return ClpKind::DirectFile;
+  return ClpKind::Unrecognised;
+}
+
 bool CheckClp(const ClpState& clps, std::size_t index, const CentredMessage& show) {
-  const std::string head = UpperAscii(clps.ClpTable[index]).substr(0, 3);
-  const bool recognised = head == "SIC" || head == "QF:" || head == "QP:" || head == "QFD";
+  const bool recognised = KindOf(clps.ClpTable[index]) != ClpKind::Unrecognised;
   if (!recognised) {
     // A UTF-8 entry is quoted as the user typed it, less the character its cut split.
     std::string_view entry = clps.ClpTable[index];
     const std::string_view whole = entry.substr(0, entry.size() - clps.SplitTail[index]);
     if (clps.SplitTail[index] > 0 && kvt23::IsValidUtf8(whole)) entry = whole;
-    show("The command-line parameter \"" + std::string(entry) +
-         "\" is not recognised and is ignored. The parameters this program knows are QF:file, "
-         "QP:folder, QFD and SIC.");
+    show(std::string(UnrecognisedLead).append(entry).append(UnrecognisedTail));
   }
   return recognised;
 }
 
 void ApplyClps(const ClpState& clps, QuestionSetSettings& settings, const CentredMessage& show) {
   for (std::size_t i = 0; i < clps.ClpCount; ++i) {
-    CheckClp(clps, i, show);
+    if (!CheckClp(clps, i, show)) continue;
     const std::string& entry = clps.ClpTable[i];
-    if (entry.size() < 3 || UpperAscii(entry[0]) != 'Q') continue;
-    const char second = UpperAscii(entry[1]);
-    if (second == 'F' && entry[2] == ':') settings.QuestionFileName = entry.substr(3);
-    if (second == 'P' && entry[2] == ':') {
-      settings.QuestionDir = entry.substr(3);
-      if (!settings.QuestionDir.ends_with('\\')) settings.QuestionDir += '\\';
+    switch (KindOf(entry)) {
+      case ClpKind::QuestionFile:
+        settings.QuestionFileName = entry.substr(3);
+        break;
+      case ClpKind::QuestionDir:
+        settings.QuestionDir = entry.substr(3);
+        if (!settings.QuestionDir.ends_with('\\')) settings.QuestionDir += '\\';
+        break;
+      case ClpKind::DirectFile:
+        settings.DirectFile = true;
+        break;
+      case ClpKind::Sic:
+      case ClpKind::Unrecognised:
+        break;
     }
-    if (second == 'F' && UpperAscii(entry[2]) == 'D') settings.DirectFile = true;
   }
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, QuestionSetSettings defaults,
+                            const CentredMessage& show) {
+  CommandLine line{{}, std::move(defaults)};
+  // The table's first entry holds the sentinel until an argument takes its place: an
+  // empty command line, or one whose first argument is the sentinel itself, applies nothing.
+  line.Clps.ClpTable[0] = std::string(NoClpsSentinel);
+  ReadClps(line.Clps, arguments, show);
+  if (line.Clps.ClpTable[0] != NoClpsSentinel) ApplyClps(line.Clps, line.Settings, show);
+  return line;
 }
 
 std::string FileSystemPath(std::string path) {

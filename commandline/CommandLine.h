@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ struct QuestionSetSettings {
   std::string QuestionDir = "data\\";  // always ends in a backslash
   std::string QuestionFileName = "Kvt23Q1d.TXT";
   bool DirectFile = false;
+  bool operator==(const QuestionSetSettings&) const = default;
 };
 
 inline constexpr std::size_t MaxClps = 7;
@@ -36,13 +38,26 @@ using CentredMessage = std::function<void(const std::string& text)>;
 void ReadClps(ClpState& clps, const std::vector<std::string>& arguments,
               const CentredMessage& show);
 
-// Reports an entry whose first three bytes, upper-cased, are none of the
-// recognised forms; a UTF-8 entry is quoted without the character its cut
-// split. Returns whether it was recognised.
+// What an entry asks for, by its first three bytes upper-cased: "SIC", "QF:", "QP:" or
+// "QFD"; anything else is not recognised.
+enum class ClpKind : std::uint8_t { Sic, QuestionFile, QuestionDir, DirectFile, Unrecognised };
+ClpKind KindOf(std::string_view entry);
+
+// Reports an entry that is not recognised; a UTF-8 entry is quoted without the
+// character its cut split. Returns whether it was recognised.
 bool CheckClp(const ClpState& clps, std::size_t index, const CentredMessage& show);
 
 // Applies entries 0 .. ClpCount - 1 in order.
 void ApplyClps(const ClpState& clps, QuestionSetSettings& settings, const CentredMessage& show);
+
+// The command line as start-up takes it: the table read from the arguments and the
+// settings once its entries are applied to `defaults`.
+struct CommandLine {
+  ClpState Clps;
+  QuestionSetSettings Settings;
+};
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, QuestionSetSettings defaults,
+                            const CentredMessage& show);
 
 // Backslashes become "/" where a path meets the file system.
 std::string FileSystemPath(std::string path);

@@ -1,6 +1,6 @@
 // libFuzzer target: the input split at NUL bytes into 0 to 9 command-line
-// arguments, read and applied as the program does at start-up, then turned
-// into a file-system path. Every violated expectation ends in __builtin_trap.
+// arguments, read as the program reads them at start-up, then turned into a
+// file-system path. Every violated expectation ends in __builtin_trap.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,14 +10,13 @@
 
 #include "CommandLine.h"
 
-using kvt23::ApplyClps;
 using kvt23::CentredMessage;
 using kvt23::ClpState;
 using kvt23::FileSystemPath;
 using kvt23::MaxClpLength;
 using kvt23::MaxClps;
+using kvt23::NoClpsSentinel;
 using kvt23::QuestionSetSettings;
-using kvt23::ReadClps;
 
 namespace {
 
@@ -60,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!text.empty());
     ++messages;
   };
-  ClpState clps;
-  ReadClps(clps, arguments, count);
+  const kvt23::CommandLine line = kvt23::ReadCommandLine(arguments, QuestionSetSettings{}, count);
+  const ClpState& clps = line.Clps;
+  const QuestionSetSettings& settings = line.Settings;
   Require(clps.ClpCount <= MaxClps);
   Require(clps.ClpCount == std::min(arguments.size(), MaxClps));
-  Require(messages == (arguments.size() > MaxClps ? 1 : 0));
   int unrecognised = 0;
   for (std::size_t i = 0; i < clps.ClpCount; ++i) {
     Require(clps.ClpTable[i].size() <= MaxClpLength);
@@ -72,12 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(clps.ClpTable[i].size() == std::min(arguments[i].size(), MaxClpLength));
     unrecognised += IsRecognised(clps.ClpTable[i]) ? 0 : 1;
   }
-
-  QuestionSetSettings settings;
-  messages = 0;
-  ApplyClps(clps, settings, count);
-  // One message for each entry that is not recognised, and no other.
-  Require(messages == unrecognised);
+  // A first argument that is the sentinel itself leaves the table unread.
+  const bool applied = clps.ClpCount > 0 && clps.ClpTable[0] != NoClpsSentinel;
+  if (!applied) Require(settings == QuestionSetSettings{});
+  // One message when there are too many, then one for each entry not recognised.
+  Require(messages == (arguments.size() > MaxClps ? 1 : 0) + (applied ? unrecognised : 0));
   Require(settings.QuestionDir.ends_with('\\'));
   Require(settings.QuestionDir.size() <= MaxClpLength - 3 + 1);
   Require(settings.QuestionFileName.size() <= MaxClpLength);

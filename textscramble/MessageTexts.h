@@ -1,6 +1,11 @@
-// The program's message texts, title, caption pieces and scramble spec, stored
-// scrambled and descrambled at each use. Regenerate a piece with the
-// scramble-message tool in tools/, which scrambles under the message key below.
+// The texts the program keeps scrambled: most of its message boxes' texts, the
+// title, the caption pieces and the scramble spec. They are held as the old
+// program held them, unreadable in the executable, and descrambled at each use,
+// never kept plain. A new or changed piece is made by the scramble-message tool
+// in tools/ (one plain piece per input line), which scrambles under the message
+// key below. The texts each layer holds plain live with that layer: the
+// window's in app/WindowTexts.h, the command line's at the top of
+// CommandLine.cpp.
 #pragma once
 
 #include <array>
@@ -10,8 +15,12 @@
 
 namespace kvt23::texts {
 
-// The fixed key every stored text is scrambled with.
+// The fixed key every stored text is scrambled with: 26 lowercase letters and digits.
 inline constexpr std::string_view MessageKey = "q4v8k2m7x1n5z9w3r6t0p4j8h2";
+static_assert(MessageKey.size() == 26 &&
+                  MessageKey.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") ==
+                      std::string_view::npos,
+              "the message key is 26 lowercase letters and digits");
 
 // DescrambleText with the message key.
 std::string DescrambleMessage(std::string_view scrambled);

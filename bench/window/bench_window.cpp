@@ -109,7 +109,7 @@ void ClickLatency(benchmark::State& state, const std::string& path) {
   window.show();
   platform.DialogAnswers.push_back(QString::fromStdString(path));
   window.StartRoundClick();
-  Ui::TKvt23f1& ui = window.Controls();
+  const Ui::TKvt23f1& ui = window.Controls();
   const std::array<QPushButton*, 4> buttons = {ui.Button1, ui.Button2, ui.Button3, ui.Button4};
   for (auto _ : state) {
     const auto marks = window.OptionMarks();

@@ -40,8 +40,10 @@ class AnsweringTest : public WindowTest {
     Send(widget, QEvent::MouseButtonDblClick, first + gap);
     Send(widget, QEvent::MouseButtonRelease, first + gap + 1);
   }
-  static void Send(QWidget* widget, QEvent::Type type, ulong time) {
-    const QPointF at = QRectF(widget->rect()).center();
+  // A mouse event at `at` in the widget, by default its centre.
+  static void Send(QWidget* widget, QEvent::Type type, ulong time,
+                   std::optional<QPointF> where = std::nullopt) {
+    const QPointF at = where.value_or(QRectF(widget->rect()).center());
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
@@ -267,8 +269,7 @@ TEST_F(AnsweringTest, ScreenReadersHearOptionsVerdictAndScore) {
 }
 
 TEST_F(AnsweringTest, ShareAbove100ShowsItsMessageThenTheFigure) {
-  Window->CurrentScore() = {4, -1};  // counters that broke their invariant
-  Window->UpAndDispScore();
+  Window->ShowScore({4, -1});  // counters that broke their invariant
   ASSERT_EQ(Platform.Messages.size(), 1u);
   EXPECT_EQ(Platform.Messages[0].Text.toStdString(),
             kvt23::texts::DescrambleJoined(kvt23::texts::ShareAbove100Pieces));
@@ -292,6 +293,8 @@ TEST_F(AnsweringTest, TheSecondPressOfASolvingDoubleClickIsNoClick) {
       {"label_solving", true, 'r', interval / 2, 1, 1},
       {"button_wrong", false, 'w', interval / 2, 2, 0},
       {"label_wrong", true, 'w', interval / 2, 2, 0},
+      {"button_solving_second_press_at_the_interval", false, 'r', interval, 1, 1},
+      {"label_solving_second_press_at_the_interval", true, 'r', interval, 1, 1},
       {"button_solving_second_press_too_late", false, 'r', interval + 1, 2, std::nullopt},
       {"label_solving_second_press_too_late", true, 'r', interval + 1, 2, std::nullopt},
   };
@@ -305,6 +308,28 @@ TEST_F(AnsweringTest, TheSecondPressOfASolvingDoubleClickIsNoClick) {
     EXPECT_EQ(Window->CurrentScore().ProblemsDone, before.ProblemsDone + *c.Problems);
     EXPECT_EQ(Ui().lRightWrong->text(), c.Mark == 'r' ? "Yes!" : "No!");
     for (int k = 0; k < 4; ++k) EXPECT_EQ(HelpLabel(k)->isHidden(), c.Mark == 'r' || k != option);
+    Window->HideHelps();
+  }
+}
+
+TEST_F(AnsweringTest, APressDraggedOffItsOptionIsForgotten) {
+  for (bool onLabel : {false, true}) {
+    SCOPED_TRACE(onLabel ? "label" : "button");
+    const int target = OptionWithMark('r');
+    QWidget* widget = onLabel ? static_cast<QWidget*>(PhraseLabel(target)) : Button(target);
+    const kvt23::Score before = Window->CurrentScore();
+    const ulong pressed = Clock += 100'000;
+    Send(widget, QEvent::MouseButtonPress, pressed);
+    Send(widget, QEvent::MouseButtonRelease, pressed + 1, QPointF(-20, -20));  // dragged away
+    ASSERT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed);           // no click
+    QTest::keyClick(Window.get(), static_cast<Qt::Key>(Qt::Key_A + target));
+    ASSERT_EQ(Window->CurrentScore().ProblemsDone, before.ProblemsDone + 1);
+    // A press on the same place soon after, which the platform reports as the second
+    // press of a double-click, answers the new problem: no earlier click of the mouse solved
+    // anything.
+    Send(widget, QEvent::MouseButtonDblClick, pressed + 2);
+    Send(widget, QEvent::MouseButtonRelease, pressed + 3);
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed + 2);
     Window->HideHelps();
   }
 }

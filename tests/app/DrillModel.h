@@ -131,6 +131,7 @@ class Model {
   std::vector<ExpectedMessage> Messages;
   int DialogsOpened = 0;
   int QuitRequests = 0;  // since start-up
+  int HelpOpened = 0;    // since start-up
 
   // Clears what one action must bring up, before the next action.
   void NextAction() {
@@ -239,6 +240,11 @@ class Model {
   }
 
   void AboutCommand() { About = true; }
+  void HelpCommand() { ++HelpOpened; }
+  void Quit() {
+    ++QuitRequests;
+    Ended = true;
+  }
   void AboutOk() { About = false; }
 
   // The test read the lines of the last deal off the window.

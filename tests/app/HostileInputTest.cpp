@@ -7,16 +7,19 @@
 #include <QCoreApplication>
 #include <fstream>
 
-#include "Authoring.h"
+#include "CodedTestFiles.h"
 #include "MessageTexts.h"
 #include "WindowFixture.h"
 
+using kvt23::testing::CodedQuestionFile;
 using kvt23::testing::Lines;
 using namespace std::string_literals;
 
 namespace {
 
-enum class Expect { Dealt, CheckFailed, Gone, Error, Refused };
+// Dealt: a problem is on show at once. ClickWrongOnly: loaded, but too few wrong
+// phrases for the first round's mode, which says so in one box.
+enum class Expect { Dealt, ClickWrongOnly, CheckFailed, Gone, Error, Refused };
 
 struct Hostile {
   const char* Name;
@@ -28,20 +31,6 @@ struct Hostile {
 std::string Write(const kvt23::testing::TempDir& dir, const std::string& name,
                   std::string_view bytes) {
   return dir.Write(name, bytes);
-}
-
-std::string Coded(const std::string& marker, const std::string& key,
-                  const std::vector<std::string>& lines) {
-  kvt23::KeyArray keyArray{};
-  if (kvt23::FillKeyArray(keyArray, key, kvt23::ScrambleSpec())) throw std::logic_error("spec");
-  std::string text = marker + "\n" + key + "\n";
-  for (const std::string& line : lines) {
-    text +=
-        (marker.find("2009") != std::string::npos ? kvt23::CodeFileSchemeLine(keyArray, line, '#')
-                                                  : kvt23::ScrambleLine(keyArray, line)) +
-        "\n";
-  }
-  return text;
 }
 
 const std::vector<std::string> Playable = {"rR1", "wW1|why", "rR2", "wW2", "rR3", "wW3"};
@@ -74,6 +63,8 @@ class HostileInputTest : public WindowTest {
 TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
   const auto checkFailed =
       QString::fromStdString(kvt23::texts::DescrambleJoined(kvt23::texts::CheckFailedPieces));
+  const auto globalNotice = QString::fromStdString(
+      kvt23::texts::DescrambleJoined(kvt23::texts::GlobalSchemeNoticePieces));
   const std::vector<Hostile> cases = {
       {"empty", [](auto& d) { return Write(d, "empty", ""); }, Expect::CheckFailed, ""},
       {"only_crs", [](auto& d) { return Write(d, "crs", std::string(1000, '\r')); },
@@ -128,7 +119,7 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
        [](auto& d) {
          return Write(d, "two", Lines({"rA", "wB", "rC", "wD", "rE"}));
        },
-       Expect::Dealt, ""},
+       Expect::ClickWrongOnly, ""},
       {"folder", [](auto& d) { return d.Path().string(); }, Expect::Gone, ""},
       {"named_pipe",
        [](auto& d) {
@@ -157,20 +148,23 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
        Expect::Refused, "key line (line 4) is empty"},
       {"coded_key_of_1000",
        [](auto& d) {
-         return Write(d, "bigkey", Coded(";Global coded file", std::string(1000, 'k'), Playable));
+         return Write(
+             d, "bigkey",
+             CodedQuestionFile(kvt23::CodingScheme::Global, std::string(1000, 'k'), Playable));
        },
        Expect::Dealt, ""},
       {"coded_line_of_1000",
        [](auto& d) {
-         return Write(
-             d, "bigline",
-             Coded(";File code scheme 2009-08", "key", Playable) + std::string(1000, 'c') + "\n");
+         return Write(d, "bigline",
+                      CodedQuestionFile(kvt23::CodingScheme::FileCode200908, "key", Playable) +
+                          std::string(1000, 'c') + "\n");
        },
        Expect::Refused, "coded line 9 is longer than 255"},
       {"coded_high_bytes",
        [](auto& d) {
          return Write(d, "highbytes",
-                      Coded(";Global coded file", "key", Playable) + "\x80\xff\xfe\n\xc3\xa9\n");
+                      CodedQuestionFile(kvt23::CodingScheme::Global, "key", Playable) +
+                          "\x80\xff\xfe\n\xc3\xa9\n");
        },
        Expect::Dealt, ""},
   };
@@ -182,13 +176,23 @@ TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
     Platform.Messages.clear();
     StartRoundWith(QString::fromStdString(c.MakePath(Dir)));
     switch (c.Outcome) {
-      case Expect::Dealt: {
+      case Expect::Dealt:
         EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
-        const bool dealt = Window->OptionMarks()[0] != 0;
-        EXPECT_TRUE(dealt || Platform.Messages.size() == 1u);
+        EXPECT_NE(Window->OptionMarks()[0], 0);
+        // A coded file of the global scheme brings its notice; nothing else has a box.
+        for (const ShownMessage& message : Platform.Messages) {
+          EXPECT_EQ(message.Text, globalNotice) << message.Text.toStdString();
+        }
         PlayBothModes();
         break;
-      }
+      case Expect::ClickWrongOnly:
+        EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
+        EXPECT_EQ(Window->OptionMarks()[0], 0);
+        ASSERT_EQ(Platform.Messages.size(), 1u);
+        EXPECT_TRUE(Platform.Messages[0].Text.contains("fewer than three wrong phrases"))
+            << Platform.Messages[0].Text.toStdString();
+        PlayBothModes();
+        break;
       case Expect::CheckFailed:
         EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::CheckFailed);
         ASSERT_FALSE(Platform.Messages.empty());

@@ -2,8 +2,9 @@
 // against the model of DrillModel.h after every action. A failing sequence is
 // reported with its seed and the shortest prefix of it that fails.
 //
-// Environment: KVT23_MODEL_SEED (first sequence's seed; by default one from
-// the clock), KVT23_MODEL_SEQUENCES, KVT23_MODEL_ACTIONS (per sequence) and
+// Environment: KVT23_MODEL_SEED (first sequence's seed: a number, or "clock"
+// for one from the clock; by default the one the build takes from the commit
+// under test), KVT23_MODEL_SEQUENCES, KVT23_MODEL_ACTIONS (per sequence) and
 // KVT23_MODEL_SECONDS (no new sequence starts after this budget).
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@
 #include <set>
 #include <sstream>
 
-#include "CodeFile.h"
+#include "CodedTestFiles.h"
 #include "DrillModel.h"
 #include "WindowFixture.h"
 
@@ -29,6 +30,9 @@ using OutcomeKind = FileOutcome::Kind;
 
 #ifndef KVT23_MODEL_DEFAULT_SECONDS
 #define KVT23_MODEL_DEFAULT_SECONDS 25
+#endif
+#ifndef KVT23_MODEL_DEFAULT_SEED
+#define KVT23_MODEL_DEFAULT_SEED 1
 #endif
 
 namespace {
@@ -66,12 +70,8 @@ std::string PlainFile(const std::vector<std::string>& lines) {
 
 std::vector<std::string> CodedLines(const std::vector<std::string>& plain,
                                     kvt23::CodingScheme scheme) {
-  kvt23::PhraseList list;
-  list.SetText(Lines(plain));
-  const kvt23::CodedFile coded = kvt23::CodeQuestionList(list, scheme, "model key 7");
-  if (!coded.Refusals.empty()) throw std::runtime_error("uncodable line " + coded.Refusals[0].Why);
   kvt23::PhraseList lines;
-  lines.SetText(coded.Text);
+  lines.SetText(kvt23::testing::CodedQuestionFile(scheme, "model key 7", plain));
   return kvt23::testing::AllLines(lines);
 }
 
@@ -145,6 +145,8 @@ std::vector<PoolFile> MakePool() {
        "wrich bar at the end|", "rrich two | bars|x|y", "w", "wrich spaced | why spaced",
        "Rrich upper", "Wrich upper", "  rrich indented", "xrich other", "rrich 4", "wrich 5"}));
   pool.push_back(Accepted("plain", PhraseSet("plain", 6, 6)));
+  // Line numbers of three and four digits.
+  pool.push_back(Accepted("long", PhraseSet("long", 600, 600)));
   pool.push_back(CodedSet("global coded", CodingScheme::Global));
   pool.push_back(CodedSet("2009-08 coded", CodingScheme::FileCode200908));
   pool.push_back(Accepted("few wrongs", PhraseSet("few wrongs", 4, 2)));
@@ -182,6 +184,20 @@ struct Action {
     Debug,
     About,
     AboutOk,
+    Help,
+    Quit,
+    StartRound
+  };
+  // What a Start round's load meets when it lets pending events run: no command, or
+  // one that the window must ignore then (Help excepted, which does not touch the list).
+  enum class WhileLoading {
+    Nothing,
+    Option,
+    ClickRight,
+    ClickWrong,
+    Debug,
+    About,
+    Help,
     StartRound
   };
   enum class Aim { Target, Other, Any };
@@ -189,6 +205,7 @@ struct Action {
   Aim How = Aim::Any;
   int Pick = 0;    // the option for Any, which of the others for Other
   int Answer = 0;  // Start round: 0 cancels the dialog, n answers with pool file n - 1
+  WhileLoading During = WhileLoading::Nothing;  // Start round only
 };
 
 struct Sequence {
@@ -221,15 +238,22 @@ Sequence MakeSequence(std::uint64_t seed, std::size_t actions, std::size_t poolS
       action.How = aim < 4 ? Action::Aim::Target : aim < 7 ? Action::Aim::Other : Action::Aim::Any;
       action.Pick = draw(4);
     } else {
-      static constexpr std::array<std::pair<int, Kind>, 6> rest = {{{75, Kind::ClickRight},
+      static constexpr std::array<std::pair<int, Kind>, 8> rest = {{{75, Kind::ClickRight},
                                                                     {80, Kind::ClickWrong},
-                                                                    {84, Kind::Debug},
-                                                                    {87, Kind::About},
-                                                                    {92, Kind::AboutOk},
+                                                                    {83, Kind::Debug},
+                                                                    {86, Kind::About},
+                                                                    {90, Kind::AboutOk},
+                                                                    {92, Kind::Help},
+                                                                    {93, Kind::Quit},
                                                                     {100, Kind::StartRound}}};
       action.What =
           std::find_if(rest.begin(), rest.end(), [&](auto& r) { return roll < r.first; })->second;
+      // Quit ends the sequence: half of its share goes to Help.
+      if (action.What == Kind::Quit && draw(2) == 0) action.What = Kind::Help;
       action.Answer = draw(answers);
+      // A third of the rounds meet a command while their file loads.
+      const int during = draw(21);
+      if (during < 7) action.During = static_cast<Action::WhileLoading>(1 + during);
     }
     sequence.Actions.push_back(action);
   }
@@ -303,9 +327,7 @@ class ModelSequenceTest : public WindowTest {
     if (sequence.DirectFile) {
       const PoolFile& direct = Pool[*sequence.DirectFile];
       failure.Log.push_back("start-up with QFD on \"" + direct.Name + "\"");
-      Create({"QFD"});
-      Window->Settings().QuestionDir = Dir.Path().string() + "\\";
-      Window->Settings().QuestionFileName = direct.Name;
+      Create({"QFD"}, {Dir.Path().string() + "\\", direct.Name, false});
       Show();
       model.DirectStartRound(direct.Outcome);
     } else {
@@ -435,18 +457,89 @@ class ModelSequenceTest : public WindowTest {
         ClickOn(Ui().bAboutHide, false);
         model.AboutOk();
         return "click where About's OK stands";
-      case Kind::StartRound:
+      case Kind::Help:
+        Ui().mHelp->trigger();
+        model.HelpCommand();
+        return "Help";
+      case Kind::Quit:
+        Ui().mQuit1->trigger();
+        model.Quit();
+        return "Quit";
+      case Kind::StartRound: {
+        std::optional<FileOutcome> chosen;
+        if (!sequence.DirectFile) chosen = Chosen(action.Answer);
+        const bool met = StartRoundMeeting(action.During, model);
+        // Help is no command on the list: it opens while the file loads too.
+        if (met && action.During == Action::WhileLoading::Help) model.HelpCommand();
+        const std::string during =
+            met ? ", " + WhileLoadingName(action.During) + " while the file loads" : "";
         if (sequence.DirectFile) {
-          Ui().Startround1->trigger();
           model.DirectStartRound(Pool[*sequence.DirectFile].Outcome);
-          return "Start round";
+          return "Start round" + during;
         }
-        const std::optional<FileOutcome> chosen = Chosen(action.Answer);
-        Ui().Startround1->trigger();
         model.StartRound(chosen);
-        return "Start round, " + Answer(action.Answer);
+        return "Start round, " + Answer(action.Answer) + during;
+      }
     }
     return {};
+  }
+
+  // The commands a load may meet, in the order of Action::WhileLoading after Nothing:
+  // the window's command, or none for a click on button A.
+  struct LoadingCommand {
+    const char* Name;
+    QAction* Ui::TKvt23f1::*Command;
+  };
+  static constexpr std::array<LoadingCommand, 7> LoadingCommands = {{
+      {"a click on button A", nullptr},
+      {"ClickRight", &Ui::TKvt23f1::ClickRight1},
+      {"ClickWrong", &Ui::TKvt23f1::ClickWrong1},
+      {"Debug", &Ui::TKvt23f1::mOmDbug1},
+      {"About", &Ui::TKvt23f1::mAbout2},
+      {"Help", &Ui::TKvt23f1::mHelp},
+      {"Start round", &Ui::TKvt23f1::Startround1},
+  }};
+  static const LoadingCommand& CommandOf(Action::WhileLoading command) {
+    return LoadingCommands[static_cast<std::size_t>(command) - 1];
+  }
+  static std::string WhileLoadingName(Action::WhileLoading command) {
+    return CommandOf(command).Name;
+  }
+
+  // Runs Start round; the first time its load lets pending events run, `command` is
+  // chosen there. Returns whether it was. The commands the window ignores while loading
+  // must leave every mark and view as it was: checked at once, and again after the round.
+  bool StartRoundMeeting(Action::WhileLoading command, const Model& model) {
+    bool met = false;
+    if (command != Action::WhileLoading::Nothing) {
+      Platform.OnPendingEvents = [&] {
+        if (std::exchange(met, true)) return;
+        ++CommandsWhileLoading;
+        DoWhileLoading(command);
+        const auto check = [&](bool ok, const std::string& what) {
+          if (!ok)
+            WhileLoadingMismatches.push_back(what + " after " + WhileLoadingName(command) +
+                                             " while a file loads");
+        };
+        const bool right = model.Target == 'r';
+        check(Ui().ClickRight1->isChecked() == right && Ui().ClickWrong1->isChecked() == !right,
+              "the mode commands' check marks changed");
+        check(Ui().mOmDbug1->isChecked() == model.Debug, "Debug's check mark changed");
+        check(Ui().meAbout->isHidden() != model.About, "the about text changed");
+        check(Ui().laClUsed->text() == "0", "a click was counted");
+      };
+    }
+    Ui().Startround1->trigger();
+    Platform.OnPendingEvents = nullptr;
+    return met;
+  }
+
+  void DoWhileLoading(Action::WhileLoading command) {
+    if (QAction* Ui::TKvt23f1::*member = CommandOf(command).Command) {
+      (Ui().*member)->trigger();
+    } else {
+      ClickOn(Button(0), false);
+    }
   }
 
   // A click (or double-click) where `widget` stands, as the mouse gives it:
@@ -460,136 +553,167 @@ class ModelSequenceTest : public WindowTest {
     }
   }
 
+  // The ways the window differs from the model, gathered area by area.
+  struct Differences {
+    std::vector<std::string> List;
+    void Check(bool ok, const std::string& what) {
+      if (!ok) List.push_back(what);
+    }
+    void Same(const std::string& what, const QString& shown, const QString& wanted) {
+      if (shown != wanted) {
+        List.push_back(what + ": shows " + Quoted(shown).toStdString() + ", should show " +
+                       Quoted(wanted).toStdString());
+      }
+    }
+  };
+
   // Every way the window differs from the model, after one step.
   std::vector<std::string> Compare(Model& model, std::size_t messagesBefore,
                                    std::size_t dialogsBefore) {
-    std::vector<std::string> out;
-    const auto same = [&out](const std::string& what, const QString& shown, const QString& wanted) {
-      if (shown != wanted) {
-        out.push_back(what + ": shows " + Quoted(shown).toStdString() + ", should show " +
-                      Quoted(wanted).toStdString());
-      }
-    };
-    const auto check = [&out](bool ok, const std::string& what) {
-      if (!ok) out.push_back(what);
-    };
-    const auto number = [](std::int64_t n) { return QString::number(n); };
+    Differences out{std::exchange(WhileLoadingMismatches, {})};
+    CompareBoxes(out, model, messagesBefore, dialogsBefore);
+    if (model.Ended) return out.List;
+    if (model.AwaitingDeal && !ReadDeal(out, model)) return out.List;
+    CompareOptions(out, model);
+    CompareMode(out, model);
+    CompareScore(out, model);
+    return out.List;
+  }
 
-    // Message boxes: how many, in which order, where, and the fixed texts.
+  // Message boxes, the open dialog, help and quitting.
+  void CompareBoxes(Differences& out, const Model& model, std::size_t messagesBefore,
+                    std::size_t dialogsBefore) {
     const std::size_t shown = Platform.Messages.size() - messagesBefore;
     if (shown != model.Messages.size()) {
       std::ostringstream boxes;
       for (std::size_t i = messagesBefore; i < Platform.Messages.size(); ++i) {
         boxes << " " << Quoted(Platform.Messages[i].Text).toStdString();
       }
-      out.push_back("message boxes: " + std::to_string(shown) + " shown" + boxes.str() +
-                    "; the rules ask for " + std::to_string(model.Messages.size()));
+      out.List.push_back("message boxes: " + std::to_string(shown) + " shown" + boxes.str() +
+                         "; the rules ask for " + std::to_string(model.Messages.size()));
     } else {
       for (std::size_t i = 0; i < shown; ++i) {
         const ShownMessage& message = Platform.Messages[messagesBefore + i];
         const drillmodel::ExpectedMessage& wanted = model.Messages[i];
         const std::string which = "message box " + std::to_string(i + 1);
-        check(message.TopLeft == (wanted.Centred ? std::nullopt : std::optional(WindowPosition())),
-              which + " " + Quoted(message.Text).toStdString() + " should stand " +
-                  (wanted.Centred ? "centred" : "at the window position"));
-        if (wanted.Text) same(which, message.Text, *wanted.Text);
-        check(!message.Text.isEmpty(), which + " is empty");
-        check(message.Caption == Application.Title, which + " has another caption");
-        check(message.Owner == Window.get(), which + " does not belong to the window");
+        out.Check(
+            message.TopLeft == (wanted.Centred ? std::nullopt : std::optional(WindowPosition())),
+            which + " " + Quoted(message.Text).toStdString() + " should stand " +
+                (wanted.Centred ? "centred" : "at the window position"));
+        if (wanted.Text) out.Same(which, message.Text, *wanted.Text);
+        out.Check(!message.Text.isEmpty(), which + " is empty");
+        out.Check(message.Caption == Application.Title, which + " has another caption");
+        out.Check(message.Owner == Window.get(), which + " does not belong to the window");
       }
     }
-    check(Platform.DialogsShown.size() - dialogsBefore ==
-              static_cast<std::size_t>(model.DialogsOpened),
-          "the open dialog opened " + std::to_string(Platform.DialogsShown.size() - dialogsBefore) +
-              " times; the rules ask for " + std::to_string(model.DialogsOpened));
-    check(Platform.QuitRequests == model.QuitRequests,
-          "quit requests: " + std::to_string(Platform.QuitRequests));
-    if (model.Ended) return out;
-
-    // A deal just happened: read its lines off the debug labels and check them.
-    if (model.AwaitingDeal) {
-      std::array<std::int64_t, 4> lines{};
-      const ModelList& list = *model.DealtFrom;
-      int targets = 0;
-      for (int k = 0; k < 4; ++k) {
-        bool ok = false;
-        std::int64_t& line = lines[static_cast<std::size_t>(k)];
-        line = DebugLabel(k)->text().toLongLong(&ok);
-        if (!ok || line < 0 || line >= static_cast<std::int64_t>(list.Lines.size())) {
-          out.push_back("option " + std::to_string(k + 1) + " was dealt from no line of \"" +
-                        list.Name + "\" (debug label " +
-                        Quoted(DebugLabel(k)->text()).toStdString() + ")");
-          return out;
-        }
-        const char mark = list.Lines[static_cast<std::size_t>(line)].front();
-        targets += mark == model.Target;
-        check(mark == model.Target || mark == (model.Target == 'r' ? 'w' : 'r'),
-              "option " + std::to_string(k + 1) + " has neither mark");
-      }
-      check(targets == 1, "the deal holds " + std::to_string(targets) + " targets of the mode");
-      check(std::set<std::int64_t>(lines.begin(), lines.end()).size() == 4,
-            "the deal shows one line twice");
-      model.Dealt(lines);
-      if (!out.empty()) return out;
+    out.Check(Platform.DialogsShown.size() - dialogsBefore ==
+                  static_cast<std::size_t>(model.DialogsOpened),
+              "the open dialog opened " +
+                  std::to_string(Platform.DialogsShown.size() - dialogsBefore) +
+                  " times; the rules ask for " + std::to_string(model.DialogsOpened));
+    out.Check(Platform.QuitRequests == model.QuitRequests,
+              "quit requests: " + std::to_string(Platform.QuitRequests));
+    out.Check(Platform.HelpShown.size() == static_cast<std::size_t>(model.HelpOpened),
+              "the help opened " + std::to_string(Platform.HelpShown.size()) +
+                  " times; the rules ask for " + std::to_string(model.HelpOpened));
+    for (const QString& file : Platform.HelpShown) {
+      out.Check(file == "/opt/drill/KVT23.HLP", "the help opened " + file.toStdString());
     }
+  }
 
-    // The problem on show: options, marks, explanations, debug labels.
+  // A deal just happened: reads its lines off the debug labels and checks them against
+  // the rules; false when the options cannot be compared.
+  bool ReadDeal(Differences& out, Model& model) {
+    std::array<std::int64_t, 4> lines{};
+    const ModelList& list = *model.DealtFrom;
+    int targets = 0;
+    for (int k = 0; k < 4; ++k) {
+      bool ok = false;
+      std::int64_t& line = lines[static_cast<std::size_t>(k)];
+      line = DebugLabel(k)->text().toLongLong(&ok);
+      if (!ok || line < 0 || line >= static_cast<std::int64_t>(list.Lines.size())) {
+        out.List.push_back("option " + std::to_string(k + 1) + " was dealt from no line of \"" +
+                           list.Name + "\" (debug label " +
+                           Quoted(DebugLabel(k)->text()).toStdString() + ")");
+        return false;
+      }
+      const char mark = list.Lines[static_cast<std::size_t>(line)].front();
+      targets += mark == model.Target;
+      out.Check(mark == model.Target || mark == (model.Target == 'r' ? 'w' : 'r'),
+                "option " + std::to_string(k + 1) + " has neither mark");
+    }
+    out.Check(targets == 1, "the deal holds " + std::to_string(targets) + " targets of the mode");
+    out.Check(std::set<std::int64_t>(lines.begin(), lines.end()).size() == 4,
+              "the deal shows one line twice");
+    model.Dealt(lines);
+    return out.List.empty();
+  }
+
+  // The problem on show: options, marks, explanations, debug labels.
+  void CompareOptions(Differences& out, const Model& model) {
     for (int k = 0; k < 4; ++k) {
       const std::string option = "option " + std::string(1, static_cast<char>('A' + k));
-      same(option, PhraseLabel(k)->text(), model.PhraseOf(k));
-      same(option + "'s explanation", HelpLabel(k)->text(), model.ExplanationOf(k));
-      check(HelpLabel(k)->isHidden() != model.HelpVisible[static_cast<std::size_t>(k)],
-            option + "'s explanation should be " +
-                (model.HelpVisible[static_cast<std::size_t>(k)] ? "shown" : "hidden"));
+      out.Same(option, PhraseLabel(k)->text(), model.PhraseOf(k));
+      out.Same(option + "'s explanation", HelpLabel(k)->text(), model.ExplanationOf(k));
+      out.Check(HelpLabel(k)->isHidden() != model.HelpVisible[static_cast<std::size_t>(k)],
+                option + "'s explanation should be " +
+                    (model.HelpVisible[static_cast<std::size_t>(k)] ? "shown" : "hidden"));
       const unsigned char recorded = Window->OptionMarks()[static_cast<std::size_t>(k)];
-      check(recorded == static_cast<unsigned char>(model.MarkOf(k)),
-            option + "'s recorded mark is code " + std::to_string(recorded) + ", should be " +
-                std::to_string(static_cast<unsigned char>(model.MarkOf(k))));
-      same(option + "'s debug label", DebugLabel(k)->text(),
-           model.Show == Model::Shown::Problem
-               ? number(model.DealtLines[static_cast<std::size_t>(k)])
-               : QStringLiteral("- - -"));
-      check(DebugLabel(k)->isHidden() != model.Debug, option + "'s debug label visibility");
+      out.Check(recorded == static_cast<unsigned char>(model.MarkOf(k)),
+                option + "'s recorded mark is code " + std::to_string(recorded) + ", should be " +
+                    std::to_string(static_cast<unsigned char>(model.MarkOf(k))));
+      out.Same(option + "'s debug label", DebugLabel(k)->text(),
+               model.Show == Model::Shown::Problem
+                   ? QString::number(model.DealtLines[static_cast<std::size_t>(k)])
+                   : QStringLiteral("- - -"));
+      out.Check(DebugLabel(k)->isHidden() != model.Debug, option + "'s debug label visibility");
+      out.Check(DebugLabel(k)->width() >=
+                    DebugLabel(k)->fontMetrics().horizontalAdvance(DebugLabel(k)->text()),
+                option + "'s debug label is too narrow for its text");
       for (const QString& text : {PhraseLabel(k)->text(), HelpLabel(k)->text()}) {
-        check(!Undecoded.contains(text),
-              option + " shows an undecoded line: " + text.toStdString());
+        out.Check(!Undecoded.contains(text),
+                  option + " shows an undecoded line: " + text.toStdString());
       }
     }
+  }
 
-    // Mode, options menu, about text.
+  // Mode, options menu, about text.
+  void CompareMode(Differences& out, const Model& model) {
     const bool right = model.Target == 'r';
-    check(Window->CurrentMode().TargetMark == model.Target, "the mode differs");
-    check(Ui().ClickRight1->isChecked() == right && Ui().ClickWrong1->isChecked() == !right,
-          "the mode commands' check marks do not match the mode");
-    same("instruction", Ui().laClickWhich->text(),
-         right ? "Click the one that has no fault" : "Click the one that is wrong");
-    check(Ui().mOmDbug1->isChecked() == model.Debug, "Debug's check mark");
-    check(Ui().meAbout->isHidden() != model.About && Ui().bAboutHide->isHidden() != model.About,
-          "the about text should be " + std::string(model.About ? "shown" : "hidden"));
+    out.Check(Window->CurrentMode().TargetMark == model.Target, "the mode differs");
+    out.Check(Ui().ClickRight1->isChecked() == right && Ui().ClickWrong1->isChecked() == !right,
+              "the mode commands' check marks do not match the mode");
+    out.Same("instruction", Ui().laClickWhich->text(),
+             right ? "Click the one that has no fault" : "Click the one that is wrong");
+    out.Check(Ui().mOmDbug1->isChecked() == model.Debug, "Debug's check mark");
+    out.Check(Ui().meAbout->isHidden() != model.About && Ui().bAboutHide->isHidden() != model.About,
+              "the about text should be " + std::string(model.About ? "shown" : "hidden"));
     for (int k = 0; k < 4; ++k) {
-      check(Button(k)->isEnabled() != model.About, "button enabled while the about text shows");
+      out.Check(Button(k)->isEnabled() != model.About, "button enabled while the about text shows");
     }
-    check(Ui().pScoresEtc->isHidden() == model.About, "score panel visibility");
+    out.Check(Ui().pScoresEtc->isHidden() == model.About, "score panel visibility");
+  }
 
-    // Verdict, score, previous phrase.
-    same("verdict", Ui().lRightWrong->text(), model.Verdict);
+  // Verdict, score, previous phrase.
+  void CompareScore(Differences& out, const Model& model) {
+    out.Same("verdict", Ui().lRightWrong->text(), model.Verdict);
     const QColor verdictColour = Ui().lRightWrong->palette().color(QPalette::Window);
     if (!model.Verdict.isEmpty()) {
-      check(verdictColour == (model.Verdict == "Yes!" ? QColor(0, 255, 0)
-                                                      : Window->palette().color(QPalette::Button)),
-            "verdict colour");
+      out.Check(
+          verdictColour == (model.Verdict == "Yes!" ? QColor(0, 255, 0)
+                                                    : Window->palette().color(QPalette::Button)),
+          "verdict colour");
     }
-    same("Problems Done", Ui().laPDone->text(), number(model.ProblemsDone));
-    same("Clicks Used", Ui().laClUsed->text(), number(model.ClicksUsed));
-    same("Percent Correct Clicks", Ui().laPerRt->text(),
-         drillmodel::PercentShown(model.ProblemsDone, model.ClicksUsed));
+    out.Same("Problems Done", Ui().laPDone->text(), QString::number(model.ProblemsDone));
+    out.Same("Clicks Used", Ui().laClUsed->text(), QString::number(model.ClicksUsed));
+    out.Same("Percent Correct Clicks", Ui().laPerRt->text(),
+             drillmodel::PercentShown(model.ProblemsDone, model.ClicksUsed));
     const kvt23::Score& score = Window->CurrentScore();
-    check(score.ProblemsDone == model.ProblemsDone && score.ClicksUsed == model.ClicksUsed,
-          "the counters differ from their labels' rule");
-    check(score.ProblemsDone <= score.ClicksUsed, "ProblemsDone exceeds ClicksUsed");
-    same("previous phrase", Ui().laPrevQuestion->text(), model.PrevQuestion);
-    same("its flaw", Ui().laWrongInPrev->text(), model.WrongInPrev);
-    return out;
+    out.Check(score.ProblemsDone == model.ProblemsDone && score.ClicksUsed == model.ClicksUsed,
+              "the counters differ from their labels' rule");
+    out.Check(score.ProblemsDone <= score.ClicksUsed, "ProblemsDone exceeds ClicksUsed");
+    out.Same("previous phrase", Ui().laPrevQuestion->text(), model.PrevQuestion);
+    out.Same("its flaw", Ui().laWrongInPrev->text(), model.WrongInPrev);
   }
 
   std::string Report(const Sequence& sequence, const Failure& failure) const {
@@ -607,12 +731,15 @@ class ModelSequenceTest : public WindowTest {
 
   std::vector<PoolFile> Pool;
   std::set<QString> Undecoded;
+  std::vector<std::string> WhileLoadingMismatches;  // found inside a load, reported after it
+  std::size_t CommandsWhileLoading = 0;
 };
 
 TEST_F(ModelSequenceTest, RandomActionSequencesKeepTheWindowAsTheModelSays) {
+  const bool fromClock = qEnvironmentVariable("KVT23_MODEL_SEED") == QLatin1String("clock");
   const auto firstSeed = static_cast<std::uint64_t>(
-      EnvNumber("KVT23_MODEL_SEED",
-                std::chrono::system_clock::now().time_since_epoch().count() % 1'000'000'007));
+      fromClock ? std::chrono::system_clock::now().time_since_epoch().count() % 1'000'000'007
+                : EnvNumber("KVT23_MODEL_SEED", KVT23_MODEL_DEFAULT_SEED));
   const std::int64_t sequences = EnvNumber("KVT23_MODEL_SEQUENCES", 1'000'000);
   const auto actions = static_cast<std::size_t>(EnvNumber("KVT23_MODEL_ACTIONS", 150));
   const auto budget =
@@ -636,6 +763,7 @@ TEST_F(ModelSequenceTest, RandomActionSequencesKeepTheWindowAsTheModelSays) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "model: " << totals.Sequences << " sequences, " << totals.Actions << " actions, "
             << totals.Deals << " deals, " << totals.Solved << " problems solved, " << totals.Boxes
-            << " message boxes, in " << seconds << " s\n";
+            << " message boxes, " << CommandsWhileLoading << " commands while a file loads, in "
+            << seconds << " s\n";
   EXPECT_GT(totals.Actions, 0u);
 }

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPointer>
 
-#include "Authoring.h"
+#include "CodedTestFiles.h"
 #include "HelpViewer.h"
 #include "MessageTexts.h"
 #include "WindowFixture.h"
@@ -51,19 +51,34 @@ TEST_F(WindowTest, AcceptedFileDealsAProblemFromItsLines) {
   EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
   EXPECT_EQ(Window->QuestionFilePath(), path.toStdString());
   EXPECT_EQ(Window->LastLine(), 7);
+  // The lines of BothModes once its comment is stripped: mark, phrase and explanation.
+  struct Line {
+    char Mark;
+    const char* Phrase;
+    const char* Explanation;
+  };
+  const char* const none = "<no explanation provided by author of question set>";
+  const std::array<Line, 8> lines = {{{'r', "R1", "why r1"},
+                                      {'w', "W1", "why w1"},
+                                      {'r', "R2", none},
+                                      {'w', "W2", none},
+                                      {'r', "R3", "why r3"},
+                                      {'w', "W3", none},
+                                      {'r', "R4", none},
+                                      {'w', "W4", "why w4"}}};
   int targets = 0;
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
-    const std::int64_t line = DebugLabel(k)->text().toLongLong();
-    const std::string_view stored = Window->Phrases().Get(line);
-    const kvt23::PhraseParts parts = kvt23::SplitPhraseLine(stored);
-    EXPECT_EQ(PhraseLabel(k)->text().toStdString(), parts.Phrase);
-    EXPECT_EQ(HelpLabel(k)->text().toStdString(),
-              parts.Explanation.empty() ? kvt23::ClickRightDefaultExplanation : parts.Explanation);
+    bool number = false;
+    const int id = DebugLabel(k)->text().toInt(&number);
+    ASSERT_TRUE(number && id >= 0 && id < 8) << DebugLabel(k)->text().toStdString();
+    const Line& line = lines[static_cast<std::size_t>(id)];
+    EXPECT_EQ(PhraseLabel(k)->text(), line.Phrase);
+    EXPECT_EQ(HelpLabel(k)->text(), line.Explanation);
     EXPECT_TRUE(HelpLabel(k)->isHidden());
     EXPECT_EQ(Window->OptionMarks()[static_cast<std::size_t>(k)],
-              static_cast<unsigned char>(stored.front()));
-    targets += stored.front() == 'r';
+              static_cast<unsigned char>(line.Mark));
+    targets += line.Mark == 'r';
   }
   EXPECT_EQ(targets, 1);
 }
@@ -71,8 +86,10 @@ TEST_F(WindowTest, AcceptedFileDealsAProblemFromItsLines) {
 TEST_F(WindowTest, ALaterCancelKeepsTheProblemAndResetsTheScore) {
   Start();
   StartRoundWith(Fixture("set.txt", BothModes));
+  QTest::mouseClick(Button(OptionWithMark('w')), Qt::LeftButton);
+  QTest::mouseClick(Button(OptionWithMark('r')), Qt::LeftButton);
+  ASSERT_EQ(Ui().laClUsed->text(), "2");
   const QString shown = Ui().lQ2->text();
-  Window->CurrentScore() = {5, 9};
   Platform.Messages.clear();
   Ui().Startround1->trigger();  // the dialog is cancelled
   EXPECT_EQ(Platform.Messages.size(), 1u);
@@ -136,6 +153,7 @@ TEST_F(WindowTest, FailedLoadShowsTheErrorAndTheProgramGoesOn) {
   ASSERT_EQ(Platform.Messages.size(), 1u);
   EXPECT_EQ(Platform.Messages[0].Text, QString::fromStdString("Cannot open file " + pipe));
   EXPECT_EQ(Platform.Messages[0].Caption, Application.Title);
+  EXPECT_FALSE(Platform.Messages[0].TopLeft);  // centred on the screen
   EXPECT_EQ(Window->Phrases().Count(), 8);
   EXPECT_EQ(Window->QuestionFilePath(), pipe);
   EXPECT_EQ(Platform.QuitRequests, 0);
@@ -144,12 +162,10 @@ TEST_F(WindowTest, FailedLoadShowsTheErrorAndTheProgramGoesOn) {
 }
 
 TEST_F(WindowTest, CodedFilesShowTheNoticeOrTheirRefusal) {
-  kvt23::KeyArray key{};
-  ASSERT_FALSE(kvt23::FillKeyArray(key, "pass key", kvt23::ScrambleSpec()));
-  std::string coded = Lines({"; coded", ";Global coded file", "pass key"});
-  for (const char* line : {"rR1", "wW1|why", "rR2", "wW2", "rR3", "wW3"}) {
-    coded += kvt23::ScrambleLine(key, line) + "\n";
-  }
+  const std::string coded =
+      Lines({"; coded"}) +
+      kvt23::testing::CodedQuestionFile(kvt23::CodingScheme::Global, "pass key",
+                                        {"rR1", "wW1|why", "rR2", "wW2", "rR3", "wW3"});
   Start();
   Platform.Messages.clear();
   StartRoundWith(Fixture("coded.txt", coded));

@@ -14,60 +14,73 @@ QString Text(std::span<const std::string_view> pieces) {
 
 }  // namespace
 
-TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+TEST_F(WindowTest, TheLayoutKeepsEachOptionTogetherAndEveryCaptionReadable) {
   Start();
-  struct Control {
-    const char* Name;
-    QRect Geometry;
-    bool FixedSize;
+  const auto box = [this](const QWidget* widget) {
+    return QRect(widget->mapTo(Ui().centralWidget, QPoint(0, 0)), widget->size());
   };
-  const std::vector<Control> controls = {
-      {"lRtWrgBkGnd", {192, 16, 97, 16}, true},
-      {"lVer1", {32, 40, 53, 16}, false},
-      {"laVer2", {32, 64, 41, 16}, false},
-      {"lQ1", {57, 100, 620, 48}, true},
-      {"lQ2", {57, 195, 620, 48}, true},
-      {"lQ3", {57, 289, 620, 48}, true},
-      {"lQ4", {57, 384, 620, 48}, true},
-      {"lRightWrong", {192, 32, 97, 33}, true},
-      {"laDBa", {16, 144, 18, 15}, false},
-      {"laDBb", {16, 244, 18, 15}, false},
-      {"laDBc", {16, 340, 18, 15}, false},
-      {"laDBd", {16, 416, 18, 15}, false},
-      {"laHelp1", {57, 152, 54, 16}, false},
-      {"laHelp2", {57, 247, 54, 16}, false},
-      {"laHelp3", {57, 341, 58, 16}, false},
-      {"laHelp4", {57, 436, 54, 16}, false},
-      {"laClickWhich", {200, 464, 258, 23}, false},
-      {"laPrevQuestion", {16, 488, 689, 16}, true},
-      {"laWrongInPrev", {16, 504, 705, 16}, true},
-      {"meQuestions", {432, 200, 236, 281}, true},
-      {"Button1", {16, 100, 25, 25}, true},
-      {"Button2", {16, 192, 25, 25}, true},
-      {"Button3", {16, 292, 25, 25}, true},
-      {"Button4", {16, 384, 25, 25}, true},
-      {"meAbout", {0, 0, 731, 549}, true},
-      {"bAboutHide", {8, 8, 57, 49}, true},
-      {"pScoresEtc", {328, 8, 385, 65}, true},
-      {"Label2", {8, 8, 113, 18}, true},
-      {"Label3", {128, 8, 89, 18}, true},
-      {"Label4", {224, 8, 145, 18}, true},
-      {"laPDone", {40, 24, 42, 16}, true},
-      {"laClUsed", {152, 24, 42, 16}, true},
-      {"laPerRt", {280, 24, 42, 16}, true},
-  };
-  for (const Control& c : controls) {
-    SCOPED_TRACE(c.Name);
-    const QWidget* widget = Window->findChild<QWidget*>(QString::fromLatin1(c.Name));
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->pos(), c.Geometry.topLeft());
-    if (c.FixedSize) {
-      EXPECT_EQ(widget->size(), c.Geometry.size());
-    }
+  const QRect client = Ui().centralWidget->rect();
+  EXPECT_EQ(client.size(), TKvt23f1::ClientSize);
+  // The options stand from A at the top to D at the bottom. Each option's button, debug
+  // label and explanation stand by its phrase, within its own band of the window.
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const QRect phrase = box(PhraseLabel(k));
+    const QRect button = box(Button(k));
+    const QRect help = box(HelpLabel(k));
+    const QRect debug = box(DebugLabel(k));
+    const int bandEnd = k < 3 ? box(PhraseLabel(k + 1)).top() : box(Ui().laClickWhich).top();
+    EXPECT_TRUE(client.contains(phrase) && client.contains(button));
+    EXPECT_LT(button.right(), phrase.left());
+    EXPECT_LE(std::abs(button.top() - phrase.top()), 10);
+    EXPECT_GE(help.top(), phrase.bottom() - 4);
+    EXPECT_LE(help.bottom(), bandEnd);
+    EXPECT_EQ(help.left(), phrase.left());
+    EXPECT_LT(debug.right(), phrase.left());
+    EXPECT_GE(debug.top(), button.bottom());
+    EXPECT_LE(debug.bottom(), bandEnd);
+    // A phrase of two lines fits, and so does the widest answer button's letter.
+    EXPECT_GE(phrase.height(), 2 * PhraseLabel(k)->fontMetrics().height());
+    EXPECT_GE(phrase.width(), 600);
+    EXPECT_GE(button.width(), Button(k)->fontMetrics().horizontalAdvance(Button(k)->text()));
   }
-  EXPECT_EQ(Ui().centralWidget->size(), TKvt23f1::ClientSize);
-  EXPECT_EQ(Ui().Label2->parentWidget(), Ui().pScoresEtc);
-  // The about text follows the client area.
+  // The strip and the verdict beneath it make one block of colour; the score panel
+  // stands clear of both, and of the options.
+  const QRect strip = box(Ui().lRtWrgBkGnd);
+  const QRect verdict = box(Ui().lRightWrong);
+  const QRect panel = box(Ui().pScoresEtc);
+  EXPECT_EQ(verdict.left(), strip.left());
+  EXPECT_EQ(verdict.width(), strip.width());
+  EXPECT_LE(verdict.top(), strip.bottom() + 1);
+  EXPECT_GT(verdict.bottom(), strip.bottom());
+  EXPECT_GE(verdict.height(), Ui().lRightWrong->fontMetrics().height());
+  EXPECT_FALSE(panel.intersects(verdict.united(strip)));
+  EXPECT_LT(panel.bottom(), box(PhraseLabel(0)).top());
+  EXPECT_TRUE(client.contains(panel));
+  // Each score heading shows its whole caption, with its figure beneath it.
+  for (const auto& [heading, figure] :
+       {std::pair{Ui().Label2, Ui().laPDone}, std::pair{Ui().Label3, Ui().laClUsed},
+        std::pair{Ui().Label4, Ui().laPerRt}}) {
+    SCOPED_TRACE(heading->text().toStdString());
+    EXPECT_EQ(heading->parentWidget(), Ui().pScoresEtc);
+    EXPECT_GE(heading->width(), heading->fontMetrics().horizontalAdvance(heading->text()));
+    EXPECT_GE(figure->geometry().top(), heading->geometry().bottom() - 2);
+    EXPECT_GE(figure->geometry().left(), heading->geometry().left());
+    EXPECT_LE(figure->geometry().right(), heading->geometry().right());
+    EXPECT_GE(figure->width(), figure->fontMetrics().horizontalAdvance("100"));
+  }
+  // The instruction and the lines about the previous problem stand beneath the options.
+  for (const QLabel* label : {Ui().laClickWhich, Ui().laPrevQuestion, Ui().laWrongInPrev}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_GT(box(label).top(), box(PhraseLabel(3)).bottom());
+    EXPECT_TRUE(client.contains(box(label)));
+  }
+  EXPECT_GE(Ui().laClickWhich->width(),
+            Ui().laClickWhich->fontMetrics().horizontalAdvance(Ui().laClickWhich->text()));
+  // The about text covers the whole client area, and follows it.
+  Ui().mAbout2->trigger();
+  EXPECT_EQ(Ui().meAbout->geometry(), client);
+  EXPECT_TRUE(client.contains(box(Ui().bAboutHide)));
   Window->resize(Window->size() + QSize(40, 30));
   QCoreApplication::processEvents();
   EXPECT_EQ(Ui().meAbout->geometry(), Ui().centralWidget->rect());
@@ -343,9 +356,10 @@ TEST_F(WindowTest, TextsTakeTheSchemesTextColourOnADarkScheme) {
   dark.setColor(QPalette::Window, QColor(53, 53, 53));
   dark.setColor(QPalette::Base, QColor(36, 36, 36));
   dark.setColor(QPalette::Button, QColor(60, 60, 60));
-  for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+  for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text}) {
     dark.setColor(text, QColor(238, 238, 236));
   }
+  dark.setColor(QPalette::ButtonText, QColor(250, 240, 200));  // its own, to tell the roles apart
   QApplication::setPalette(dark);
   Start();  // the dialog is cancelled: the placeholders and "Hi!" stay on show
   // Whether the widget draws in the text colour: on this scheme nothing else is light.
@@ -363,4 +377,7 @@ TEST_F(WindowTest, TextsTakeTheSchemesTextColourOnADarkScheme) {
     SCOPED_TRACE(widget->objectName().toStdString());
     EXPECT_TRUE(drawnInTextColour(widget));
   }
+  // The verdict stands on the button face: it writes in the colour meant for that ground.
+  EXPECT_EQ(Ui().lRightWrong->palette().color(QPalette::WindowText),
+            dark.color(QPalette::ButtonText));
 }

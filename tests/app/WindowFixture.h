@@ -17,8 +17,10 @@
 class WindowTest : public ::testing::Test {
  protected:
   // Creates the window (FormCreate runs) without showing it.
-  TKvt23f1& Create(std::vector<std::string> arguments = {}) {
-    Window = std::make_unique<TKvt23f1>(Platform, Application, std::move(arguments));
+  // `defaults` stand in for the program's question-set settings before the command line.
+  TKvt23f1& Create(const std::vector<std::string>& arguments = {},
+                   kvt23::QuestionSetSettings defaults = {}) {
+    Window = std::make_unique<TKvt23f1>(Platform, Application, arguments, std::move(defaults));
     return *Window;
   }
   // Creates and shows the window and lets its first activation run.
@@ -35,13 +37,10 @@ class WindowTest : public ::testing::Test {
   }
   // Creates the window set to open `folder` + `name` directly, as QFD does, and shows it.
   TKvt23f1& StartDirect(const std::string& folder, const std::string& name) {
-    Create();
-    Window->Settings().QuestionDir = folder;
-    Window->Settings().QuestionFileName = name;
-    Window->Settings().DirectFile = true;
+    Create({}, {folder, name, true});
     return Show();
   }
-  Ui::TKvt23f1& Ui() { return Window->Controls(); }
+  const Ui::TKvt23f1& Ui() { return Window->Controls(); }
   QString Fixture(const std::string& name, std::string_view bytes) {
     return QString::fromStdString(Dir.Write(name, bytes));
   }
@@ -71,7 +70,7 @@ class WindowTest : public ::testing::Test {
     ADD_FAILURE() << "no option with mark " << mark;
     return 0;
   }
-  QPoint WindowPosition() const { return Window->pos() + QPoint(200, 130); }
+  QPoint WindowPosition() const { return Window->pos() + TKvt23f1::MessageOffset; }
 
   kvt23::testing::TempDir Dir;
   ScriptedPlatform Platform;

@@ -5,11 +5,9 @@
 
 #include "CommandLine.h"
 
-using kvt23::ApplyClps;
 using kvt23::CentredMessage;
 using kvt23::ClpState;
 using kvt23::FileSystemPath;
-using kvt23::NoClpsSentinel;
 using kvt23::QuestionSetSettings;
 using kvt23::ReadClps;
 
@@ -23,10 +21,7 @@ struct Applied {
 Applied ReadAndApply(const std::vector<std::string>& arguments) {
   Applied result;
   const CentredMessage show = [&](const std::string& text) { result.Messages.push_back(text); };
-  ClpState clps;
-  clps.ClpTable[0] = std::string(NoClpsSentinel);
-  ReadClps(clps, arguments, show);
-  if (clps.ClpTable[0] != NoClpsSentinel) ApplyClps(clps, result.Settings, show);
+  result.Settings = kvt23::ReadCommandLine(arguments, QuestionSetSettings{}, show).Settings;
   return result;
 }
 
@@ -51,6 +46,7 @@ TEST(CommandLine, ParametersSetTheQuestionSetSettings) {
     std::vector<std::string> Messages;
   };
   const std::string dflt = "data\\";
+  const std::string pad(29, 'x');  // with "caf" and a two-byte character, 35 bytes
   const std::string file = "Kvt23Q1d.TXT";
   const std::vector<Case> cases = {
       {"none", {}, dflt, file, false, {}},
@@ -88,6 +84,26 @@ TEST(CommandLine, ParametersSetTheQuestionSetSettings) {
       {"cut_to_35", {"QF:" + std::string(37, 'n')}, dflt, std::string(32, 'n'), false, {}},
       {"sentinel_first", {"RoGuE for no clps found", "x"}, dflt, file, false, {}},
       {"high_bytes", {"QF:\xe9t\xc3\xa9.txt"}, dflt, "\xe9t\xc3\xa9.txt", false, {}},
+      // An unrecognised entry cut inside a UTF-8 character is quoted without its broken tail.
+      {"utf8_cut_in_a_character",
+       {"caf\xc3\xa9" + pad + "\xc3\xa9tude"},
+       dflt,
+       file,
+       false,
+       {Unrecognised("caf\xc3\xa9" + pad)}},
+      {"utf8_cut_between_characters",
+       {"caf\xc3\xa9" + pad + "e\xc3\xa9"},
+       dflt,
+       file,
+       false,
+       {Unrecognised("caf\xc3\xa9" + pad + "e")}},
+      {"windows_1252_cut_is_quoted_whole",
+       {"caf\xe9" + pad + "x\xc3\xa9"},
+       dflt,
+       file,
+       false,
+       {Unrecognised("caf\xe9" + pad + "x\xc3")}},
+      {"short_with_a_broken_tail", {"caf\xc3"}, dflt, file, false, {Unrecognised("caf\xc3")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

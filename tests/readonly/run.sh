@@ -54,7 +54,10 @@ as_user() {
   setpriv --reuid="$user" --regid="$group" --clear-groups \
     env HOME=/nonexistent XDG_RUNTIME_DIR= "$@"
 }
-as_user timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$work"
+# Inside a session bus, as a desktop runs programs: without one, libdbus (where dbus-x11 is
+# installed) autolaunches a bus of its own, and that writes under the home folder.
+as_user timeout 120 dbus-run-session -- \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$work"
 
 after=$(listing)
 if [[ "$before" != "$after" ]]; then

@@ -1,21 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "Authoring.h"
 #include "MessageTexts.h"
 #include "cd66sau.h"
 
 namespace texts = kvt23::texts;
-
-TEST(MessageTexts, MessageKeyIs26LowercaseLettersAndDigits) {
-  ASSERT_EQ(texts::MessageKey.size(), 26u);
-  for (char c : texts::MessageKey) {
-    EXPECT_TRUE(std::islower(static_cast<unsigned char>(c)) ||
-                std::isdigit(static_cast<unsigned char>(c)))
-        << c;
-  }
-}
 
 template <std::size_t N>
 std::string Joined(const std::array<std::string_view, N>& pieces) {
