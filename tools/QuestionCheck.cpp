@@ -603,6 +603,20 @@ void PhrasesAcrossFiles::AddFile(const PhraseList& list, const FileCheck& check,
   const auto file = static_cast<std::uint32_t>(Paths_.size());
   Paths_.push_back(path);
   if (!check.Stripped || check.SavedAsUtf16) return;
+  Fingerprint lines{0, 0, check.Load.LastLine};
+  for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
+    const std::string_view line = list.Get(i);
+    lines.Hash = lines.Hash * 0x9e3779b97f4a7c15u + FirstLineTable::Hash(line);
+    lines.Check = lines.Check * 0x100000001b3u + CheckHash(line);
+  }
+  for (const auto& [earlier, earlierFile] : Sets_) {
+    if (earlier == lines) {
+      emit({Severity::Info, path + ": note: deals the very same lines as " + Paths_[earlierFile] +
+                                " (one set in two forms), so its phrases are not compared again"});
+      return;
+    }
+  }
+  Sets_.emplace_back(lines, file);
   for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
     const std::string_view line = list.Get(i);
     if (!line.starts_with(RightMark) && !line.starts_with(WrongMark)) continue;

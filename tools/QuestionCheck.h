@@ -172,6 +172,9 @@ class PhrasesAcrossFiles {
   // Looks up and then adds the phrases of a checked file, named `path` in
   // the report; gives a warning to `emit` for each line whose phrase stands
   // in an earlier file (a repeat within the file is the duplicate finding's).
+  // A file that deals the very same lines as an earlier one (a set and its
+  // coded copy) is one set in two forms: it gets one note naming that file
+  // instead of a warning for every phrase.
   void AddFile(const PhraseList& list, const FileCheck& check, const std::string& path,
                const std::function<void(const ReportLine&)>& emit);
 
@@ -190,9 +193,17 @@ class PhrasesAcrossFiles {
   Entry* Find(std::uint64_t hash, std::uint64_t check);
   bool Grow();
 
+  struct Fingerprint {
+    std::uint64_t Hash = 0;
+    std::uint64_t Check = 0;
+    std::int64_t LastLine = 0;
+    friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
+  };
+
   std::vector<Entry> Slots_;
   std::size_t Held_ = 0;
   std::vector<std::string> Paths_;
+  std::vector<std::pair<Fingerprint, std::uint32_t>> Sets_;  // each file's lines, and the file
   std::uint64_t LeftOut_ = 0;
 };
 

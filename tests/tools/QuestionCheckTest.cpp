@@ -398,7 +398,8 @@ std::vector<std::string> AcrossFilesWarnings(PhrasesAcrossFiles& across,
     PhraseList list;
     const FileCheck check = CheckQuestionFile(list, path);
     across.AddFile(list, check, path, [&](const ReportLine& line) {
-      EXPECT_EQ(line.Level, Severity::Warning);
+      EXPECT_EQ(line.Level, line.Text.find(": note: ") == std::string::npos ? Severity::Warning
+                                                                            : Severity::Info);
       std::string text = line.Text;
       for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string named = (dir.Path() / std::to_string(i + 1)).string();
@@ -429,7 +430,7 @@ TEST(PhrasesAcrossFiles, NamesEachPhraseThatStandsInMoreThanOneFileWithBothPlace
        {Lines({"rA|a", "wless people|x"}), Lines({"wless people|x", "rB", "wless people|y"})},
        {"@2:1: warning: the phrase \"less people\" stands also in @1:2"}},
       {"a_third_file_names_the_one_before",
-       {Lines({"rA|a"}), Lines({"rA|a"}), Lines({"wA|a"})},
+       {Lines({"rA|a"}), Lines({"rA|b"}), Lines({"wA|a"})},
        {"@2:1: warning: the phrase \"A\" stands also in @1:1",
         "@3:1: warning: the phrase \"A\" stands also in @2:1"}},
       {"never_shown_empty_and_comment_lines_are_no_phrases",
@@ -441,6 +442,17 @@ TEST(PhrasesAcrossFiles, NamesEachPhraseThatStandsInMoreThanOneFileWithBothPlace
        {Coded(CodingScheme::Global, "key", Lines({"rOne|1", "wTwo|2"})),
         Lines({"wTwo|two", "rThree"})},
        {"@2:1: warning: the phrase \"Two\" stands also in @1:4"}},
+      {"a_set_and_its_coded_copy_are_one_set_named_once",
+       {Lines({"; plain", "rOne|1", "wTwo|2"}), Lines({"rThree|3", "wTwo|2"}),
+        Coded(CodingScheme::Global, "key", Lines({"rOne|1", "", "wTwo|2"})), Lines({"rOne|one"})},
+       {"@2:2: warning: the phrase \"Two\" stands also in @1:3",
+        "@3: note: deals the very same lines as @1 (one set in two forms), so its phrases are "
+        "not compared again",
+        "@4:1: warning: the phrase \"One\" stands also in @1:2"}},
+      {"the_same_lines_in_another_order_are_two_sets",
+       {Lines({"rOne|1", "wTwo|2"}), Lines({"wTwo|2", "rOne|1"})},
+       {"@2:1: warning: the phrase \"Two\" stands also in @1:2",
+        "@2:2: warning: the phrase \"One\" stands also in @1:1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
