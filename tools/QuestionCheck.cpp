@@ -160,10 +160,12 @@ FirstLineOfPhrase::FirstLineOfPhrase(const PhraseList& list, std::size_t lines)
     : List_(list),
       IndexBits_(static_cast<int>(std::bit_width(lines))),
       IndexMask_(static_cast<std::uint32_t>((std::uint64_t{1} << IndexBits_) - 1)),
-      Slots_(std::max<std::size_t>(lines + lines / 2, 1), Empty) {}
+      Slots_(std::max<std::size_t>(lines + lines / 2, 1), Empty),
+      Lines_(static_cast<std::int64_t>(lines)) {}
 
 std::int64_t FirstLineOfPhrase::FirstOrAdd(std::int64_t line, std::string_view phrase) {
-  const std::uint64_t hash = PhraseHash(phrase);
+  const Ahead& ahead = Ahead_[static_cast<std::size_t>(line % LinesAhead)];
+  const std::uint64_t hash = ahead.Line == line ? ahead.Hash : PhraseHash(phrase);
   const std::uint32_t tag = Tag(hash);
   // Open addressing: the table is never more than two thirds full.
   for (std::size_t at = FirstSlot(hash);; at = at + 1 == Slots_.size() ? 0 : at + 1) {
@@ -176,6 +178,31 @@ std::int64_t FirstLineOfPhrase::FirstOrAdd(std::int64_t line, std::string_view p
       const std::int64_t earlier = slot & IndexMask_;
       if (ShownPhrase(List_.Get(earlier)) == phrase) return earlier;
     }
+  }
+}
+
+void FirstLineOfPhrase::LookAhead(std::int64_t line) {
+  // In three steps, each waiting for what the one before fetched: 16 lines
+  // ahead the phrase's first slot; 8 ahead the table entry of the line in
+  // that slot; 4 ahead that line's bytes.
+  const auto at = [this](std::int64_t ahead) -> Ahead& {
+    return Ahead_[static_cast<std::size_t>(ahead % LinesAhead)];
+  };
+  if (const std::int64_t next = line + LinesAhead; next < Lines_) {
+    const std::uint64_t hash = PhraseHash(ShownPhrase(List_.Get(next)));
+    at(next) = {next, hash, -1};
+    __builtin_prefetch(&Slots_[FirstSlot(hash)]);
+  }
+  if (Ahead& ahead = at(line + LinesAhead / 2); ahead.Line == line + LinesAhead / 2) {
+    const std::uint32_t slot = Slots_[FirstSlot(ahead.Hash)];
+    if (slot != Empty && (slot & ~IndexMask_) == Tag(ahead.Hash)) {
+      ahead.Likely = slot & IndexMask_;
+      List_.Prefetch(ahead.Likely);
+    }
+  }
+  if (const Ahead& ahead = at(line + LinesAhead / 4);
+      ahead.Line == line + LinesAhead / 4 && ahead.Likely >= 0) {
+    __builtin_prefetch(List_.Get(ahead.Likely).data());
   }
 }
 
@@ -237,6 +264,7 @@ void VisitLineFaults(const PhraseList& list, std::int64_t lastLine,
   const std::int64_t lines = std::max<std::int64_t>(std::min(lastLine, list.Count() - 1) + 1, 0);
   FirstLineOfPhrase firstLines(list, static_cast<std::size_t>(lines));
   for (std::int64_t i = 0; i < lines; ++i) {
+    firstLines.LookAhead(i);
     for (const Finding& finding : FindLineFaults(list, i, fileIndex, firstLines)) visit(finding);
   }
 }

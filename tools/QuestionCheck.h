@@ -78,9 +78,23 @@ class FirstLineOfPhrase {
   // `line`; `line` itself when none does, which is then held for later lines.
   std::int64_t FirstOrAdd(std::int64_t line, std::string_view phrase);
 
+  // Readies the lookups of the lines after `line`, the next one looked up,
+  // for a caller that goes through the lines in order: the slots, and the
+  // earlier lines they name, are read in an order no cache foresees, so what
+  // a line's lookup reads is asked for a few lines before it comes.
+  void LookAhead(std::int64_t line);
+
  private:
   std::uint32_t Tag(std::uint64_t hash) const;
   std::size_t FirstSlot(std::uint64_t hash) const;
+
+  // What LookAhead found out about a line ahead.
+  struct Ahead {
+    std::int64_t Line = -1;
+    std::uint64_t Hash = 0;    // of its phrase
+    std::int64_t Likely = -1;  // the line in its first slot, when the tags match
+  };
+  static constexpr std::int64_t LinesAhead = 16;
 
   // An index of all ones is past every line, so it marks an empty slot.
   static constexpr std::uint32_t Empty = UINT32_MAX;
@@ -92,6 +106,8 @@ class FirstLineOfPhrase {
   int IndexBits_;
   std::uint32_t IndexMask_;
   std::vector<std::uint32_t> Slots_;
+  std::int64_t Lines_;
+  std::array<Ahead, LinesAhead> Ahead_{};
 };
 
 // The findings about one line, in the order the report gives them.
