@@ -256,21 +256,23 @@ TEST(LineFaults, EachLineIsCheckedOnItsOwn) {
             }));
 }
 
-// The duplicate table finds the first line of each phrase among many, however
-// their hashes fall, and holds no line twice.
+// The duplicate table finds the first line of each phrase among many: enough
+// lines that the hash bits a slot keeps beside its line often agree for
+// phrases that differ. The phrases come again in the opposite order, looked
+// up as the check looks them up, each line readied a few lines ahead.
 TEST(LineFaults, FirstLineOfPhraseFindsTheFirstAmongMany) {
-  constexpr std::int64_t Phrases = 40'000;
+  constexpr std::int64_t Phrases = 500'000;
   std::string text;
-  for (int round = 0; round < 3; ++round) {
-    for (std::int64_t p = 0; p < Phrases; ++p) text += "r" + std::to_string(p) + "\n";
-  }
+  for (std::int64_t p = 0; p < Phrases; ++p) text += "r" + std::to_string(p) + "\n";
+  for (std::int64_t p = Phrases - 1; p >= 0; --p) text += "r" + std::to_string(p) + "\n";
   PhraseList list;
   list.SetText(text);
   FirstLineOfPhrase firstLines(list, static_cast<std::size_t>(list.Count()));
   std::int64_t wrong = 0;
   for (std::int64_t i = 0; i < list.Count(); ++i) {
+    firstLines.LookAhead(i);
     const std::int64_t first = firstLines.FirstOrAdd(i, list.Get(i).substr(1));
-    if (first != i % Phrases) ++wrong;
+    if (first != (i < Phrases ? i : 2 * Phrases - 1 - i)) ++wrong;
   }
   EXPECT_EQ(wrong, 0);
 }
