@@ -146,10 +146,12 @@ void Checker(benchmark::State& state, FileKind kind, std::int64_t lines) {
       break;
     }
     std::size_t reportBytes = 0;
-    kvt23::DescribeCheck(check, file.Path,
-                         [&](const kvt23::ReportLine& line) { reportBytes += line.Text.size(); });
+    findings = 0;
+    kvt23::DescribeCheck(list, check, file.Path, [&](const kvt23::ReportLine& line) {
+      reportBytes += line.Text.size();
+      findings += line.Level == kvt23::Severity::Warning ? 1 : 0;
+    });
     benchmark::DoNotOptimize(reportBytes);
-    findings = check.Findings.size();
   }
   ReportPerLine(state, file);
   state.counters["findings"] = static_cast<double>(findings);

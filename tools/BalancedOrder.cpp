@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Marks.h"
+#include "PhraseLine.h"
 #include "QuestionCheck.h"
 #include "QuestionFile.h"
 
@@ -319,8 +320,8 @@ std::pair<std::int64_t, std::int64_t> VisitUnits(std::int64_t count, LineAt line
     if (IsCommentOrBlank(line)) continue;
     headerEnd = std::min(headerEnd, i);
     ++kept;
-    if (line.front() == RightMark || line.front() == WrongMark) {
-      onUnit(i, line.front() == RightMark, static_cast<std::uint32_t>(kept));
+    if (HasMark(line, RightMark) || HasMark(line, WrongMark)) {
+      onUnit(i, HasMark(line, RightMark), static_cast<std::uint32_t>(kept));
       kept = 0;
     }
   }
@@ -477,7 +478,7 @@ void WriteBalancedCopy(const PhraseList& file, const BalancedCopy& plan, std::st
     }
   };
   const auto isRight = [&](std::size_t unit) {
-    return CopiedLine(file, plan, plan.UnitEnds[unit], false).front() == RightMark;
+    return HasMark(CopiedLine(file, plan, plan.UnitEnds[unit], false), RightMark);
   };
   copyLines(0, plan.HeaderEnd - 1);
   // Each kind's units in file order: a cursor for each passes over the other kind's.

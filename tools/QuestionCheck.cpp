@@ -12,6 +12,7 @@
 #include "BalancedOrder.h"
 #include "CodedFiles.h"
 #include "DealingOdds.h"
+#include "PhraseLine.h"
 #include "Problem.h"
 #include "Score.h"
 #include "TextEncoding.h"
@@ -99,92 +100,10 @@ std::string_view SchemeName(CodingScheme scheme) {
   return "coded";
 }
 
-// For each phrase, the first line that shows it: open addressing over 4-byte
-// slots, half again as many as lines. A slot holds a line index in its low
-// bits (as few as the line count needs) and bits of the phrase's hash above
-// them, so that slots of other phrases are passed without reading their line.
-class FirstLineTable {
- public:
-  // For lines 0 .. lines - 1, fewer than 2^31.
-  explicit FirstLineTable(std::size_t lines)
-      : IndexBits_(static_cast<int>(std::bit_width(lines))),
-        IndexMask_(static_cast<std::uint32_t>((std::uint64_t{1} << IndexBits_) - 1)),
-        Slots_(std::max<std::size_t>(lines + lines / 2, 1), Empty) {}
+// The phrase a line shows: after the mark, up to the first '|', trimmed.
+std::string_view ShownPhrase(std::string_view line) { return Trim(SplitPhraseLine(line).Phrase); }
 
-  static std::uint64_t Hash(std::string_view phrase) {
-    return std::hash<std::string_view>{}(phrase);
-  }
-
-  // Asks for the first slot of `hash` to be fetched into the cache: the
-  // slots are read in an order no cache foresees.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&Slots_[FirstSlot(hash)]); }
-
-  // The line in the first slot of `hash` when its hash bits match, else -1:
-  // the line FindOrAdd most likely compares with.
-  std::int64_t Likely(std::uint64_t hash) const {
-    const std::uint32_t slot = Slots_[FirstSlot(hash)];
-    if (slot == Empty || (slot & ~IndexMask_) != Tag(hash)) return -1;
-    return slot & IndexMask_;
-  }
-
-  // The first line added with `phrase` (whose Hash is `hash`); adds `line`
-  // when there is none. phraseOf(i) gives the phrase of an added line i.
-  template <typename PhraseOf>
-  std::int64_t FindOrAdd(std::int64_t line, std::string_view phrase, std::uint64_t hash,
-                         const PhraseOf& phraseOf) {
-    const std::uint32_t tag = Tag(hash);
-    for (std::size_t at = FirstSlot(hash);; at = at + 1 == Slots_.size() ? 0 : at + 1) {
-      const std::uint32_t slot = Slots_[at];
-      if (slot == Empty) {
-        Slots_[at] = tag | static_cast<std::uint32_t>(line);
-        return line;
-      }
-      if ((slot & ~IndexMask_) == tag) {
-        const std::int64_t earlier = slot & IndexMask_;
-        if (phraseOf(earlier) == phrase) return earlier;
-      }
-    }
-  }
-
- private:
-  std::uint32_t Tag(std::uint64_t hash) const {
-    return static_cast<std::uint32_t>(hash >> 32) & ~IndexMask_;
-  }
-
-  // The hash's low 32 bits scaled onto the slots.
-  std::size_t FirstSlot(std::uint64_t hash) const {
-    return static_cast<std::size_t>(((hash & 0xFFFF'FFFFu) * Slots_.size()) >> 32);
-  }
-
-  // An index of all ones is past every line, so it marks an empty slot.
-  static constexpr std::uint32_t Empty = UINT32_MAX;
-
-  int IndexBits_;
-  std::uint32_t IndexMask_;
-  std::vector<std::uint32_t> Slots_;
-};
-
-// A phrase line taken apart: the phrase (trimmed) and the explanation after
-// the first '|'.
-struct LineParts {
-  std::string_view Phrase;
-  std::string_view Explanation;
-  bool HasBar = false;
-  std::uint64_t Hash = 0;  // of the phrase
-};
-
-LineParts PartsOf(std::string_view line) {
-  LineParts parts;
-  if (line.empty()) return parts;
-  std::string_view phrase = line.substr(1);
-  if (const auto bar = phrase.find('|'); bar != std::string_view::npos) {
-    parts.HasBar = true;
-    parts.Explanation = phrase.substr(bar + 1);
-    phrase = phrase.substr(0, bar);
-  }
-  parts.Phrase = Trim(phrase);
-  return parts;
-}
+std::uint64_t PhraseHash(std::string_view phrase) { return std::hash<std::string_view>{}(phrase); }
 
 }  // namespace
 
@@ -237,97 +156,117 @@ std::string FindingText(const Finding& finding) {
   return text;
 }
 
-LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
-                          std::span<const std::uint32_t> fileIndex, std::size_t maxFindings) {
-  LineFaults faults;
-  const auto lines =
-      static_cast<std::size_t>(std::max<std::int64_t>(std::min(lastLine, list.Count() - 1) + 1, 0));
-  // Room for a finding per line spares most regrowth; pages never written take no memory.
-  faults.Findings.reserve(std::min(maxFindings, lines));
-  FirstLineTable firstOfPhrase(lines);
-  // The lines ahead are worked on in three steps, so that what a line's
-  // duplicate check reads is on its way into the cache when the line comes:
-  // 16 lines ahead the line is taken apart and its first slot fetched; 8 ahead
-  // the table entry of the line in that slot; 4 ahead that line's bytes and
-  // file index.
-  constexpr std::size_t Ahead = 16;
-  std::array<LineParts, Ahead> ahead{};
-  std::array<std::int64_t, Ahead> likely{};
-  const auto prepare = [&](std::size_t i) {
-    if (i + Ahead < lines) {
-      LineParts& parts = ahead[(i + Ahead) % Ahead];
-      parts = PartsOf(list.Get(static_cast<std::int64_t>(i + Ahead)));
-      parts.Hash = FirstLineTable::Hash(parts.Phrase);
-      firstOfPhrase.Prefetch(parts.Hash);
-    }
-    if (i + Ahead / 2 < lines) {
-      std::int64_t& earlier = likely[(i + Ahead / 2) % Ahead];
-      earlier = firstOfPhrase.Likely(ahead[(i + Ahead / 2) % Ahead].Hash);
-      if (earlier >= 0) list.Prefetch(earlier);
-    }
-    if (i + Ahead / 4 < lines) {
-      if (const std::int64_t earlier = likely[(i + Ahead / 4) % Ahead]; earlier >= 0) {
-        __builtin_prefetch(list.Get(earlier).data());
-        __builtin_prefetch(&fileIndex[static_cast<std::size_t>(earlier)]);
-      }
-    }
-  };
-  for (std::size_t i = 0; i < Ahead && i < lines; ++i) {
-    ahead[i] = PartsOf(list.Get(static_cast<std::int64_t>(i)));
-    ahead[i].Hash = FirstLineTable::Hash(ahead[i].Phrase);
-    likely[i] = -1;
-  }
-  const auto phraseOf = [&list](std::int64_t i) { return PartsOf(list.Get(i)).Phrase; };
+FirstLineOfPhrase::FirstLineOfPhrase(const PhraseList& list, std::size_t lines)
+    : List_(list),
+      IndexBits_(static_cast<int>(std::bit_width(lines))),
+      IndexMask_(static_cast<std::uint32_t>((std::uint64_t{1} << IndexBits_) - 1)),
+      Slots_(std::max<std::size_t>(lines + lines / 2, 1), Empty),
+      Lines_(static_cast<std::int64_t>(lines)) {}
 
-  for (std::size_t i = 0; i < lines; ++i) {
-    const LineParts parts = ahead[i % Ahead];
-    prepare(i);
-    const std::uint32_t fileLine = fileIndex[i] + 1;
-    const auto add = [&](FindingKind kind, std::uint32_t detail = 0) {
-      if (faults.Findings.size() < maxFindings) {
-        faults.Findings.push_back(Finding{fileLine, kind, detail});
-      } else {
-        ++faults.LeftOut;
-      }
-    };
-    const std::string_view line = list.Get(static_cast<std::int64_t>(i));
-    if (line.empty()) continue;  // stripping leaves none
-    const auto first = static_cast<unsigned char>(line.front());
-    if (first != static_cast<unsigned char>(RightMark) &&
-        first != static_cast<unsigned char>(WrongMark)) {
-      if (line.starts_with(Utf8ByteOrderMark)) {
-        add(FindingKind::ByteOrderMark);
-      } else {
-        add(FindingKind::NeverShown, first);
-      }
-      continue;
+std::int64_t FirstLineOfPhrase::FirstOrAdd(std::int64_t line, std::string_view phrase) {
+  const Ahead& ahead = Ahead_[static_cast<std::size_t>(line % LinesAhead)];
+  const std::uint64_t hash = ahead.Line == line ? ahead.Hash : PhraseHash(phrase);
+  const std::uint32_t tag = Tag(hash);
+  // Open addressing: the table is never more than two thirds full.
+  for (std::size_t at = FirstSlot(hash);; at = at + 1 == Slots_.size() ? 0 : at + 1) {
+    const std::uint32_t slot = Slots_[at];
+    if (slot == Empty) {
+      Slots_[at] = tag | static_cast<std::uint32_t>(line);
+      return line;
     }
-    if (parts.Phrase.empty()) add(FindingKind::EmptyPhrase);
-    if (parts.HasBar && Trim(parts.Explanation).empty()) {
-      add(FindingKind::EmptyExplanation, parts.Explanation.empty() ? 0 : 1);
+    if ((slot & ~IndexMask_) == tag) {
+      const std::int64_t earlier = slot & IndexMask_;
+      if (ShownPhrase(List_.Get(earlier)) == phrase) return earlier;
     }
-    if (first == static_cast<unsigned char>(WrongMark) && !parts.HasBar) {
-      add(FindingKind::WrongWithoutExplanation);
-    }
-    if (parts.Explanation.find('|') != std::string_view::npos) add(FindingKind::SecondBar);
-    const bool utf8 = IsValidUtf8(line);
-    // A text has no more characters than bytes, so most lines are not counted.
-    const auto checkLength = [&](std::string_view text, std::uint32_t room, FindingKind kind) {
-      if (text.size() <= room) return;
-      if (const std::uint32_t length = CharacterCount(text, utf8); length > room) add(kind, length);
-    };
-    checkLength(parts.Phrase, PhraseRoom, FindingKind::LongPhrase);
-    checkLength(parts.Explanation, ExplanationRoom, FindingKind::LongExplanation);
-    if (!parts.Phrase.empty()) {
-      const std::int64_t earlier =
-          firstOfPhrase.FindOrAdd(static_cast<std::int64_t>(i), parts.Phrase, parts.Hash, phraseOf);
-      if (static_cast<std::size_t>(earlier) != i) {
-        add(FindingKind::DuplicatePhrase, fileIndex[static_cast<std::size_t>(earlier)] + 1);
-      }
-    }
-    if (!utf8) add(FindingKind::NotUtf8);
   }
-  return faults;
+}
+
+void FirstLineOfPhrase::LookAhead(std::int64_t line) {
+  // In three steps, each waiting for what the one before fetched: 16 lines
+  // ahead the phrase's first slot; 8 ahead the table entry of the line in
+  // that slot; 4 ahead that line's bytes.
+  const auto at = [this](std::int64_t ahead) -> Ahead& {
+    return Ahead_[static_cast<std::size_t>(ahead % LinesAhead)];
+  };
+  if (const std::int64_t next = line + LinesAhead; next < Lines_) {
+    const std::uint64_t hash = PhraseHash(ShownPhrase(List_.Get(next)));
+    at(next) = {next, hash, -1};
+    __builtin_prefetch(&Slots_[FirstSlot(hash)]);
+  }
+  if (Ahead& ahead = at(line + LinesAhead / 2); ahead.Line == line + LinesAhead / 2) {
+    const std::uint32_t slot = Slots_[FirstSlot(ahead.Hash)];
+    if (slot != Empty && (slot & ~IndexMask_) == Tag(ahead.Hash)) {
+      ahead.Likely = slot & IndexMask_;
+      List_.Prefetch(ahead.Likely);
+    }
+  }
+  if (const Ahead& ahead = at(line + LinesAhead / 4);
+      ahead.Line == line + LinesAhead / 4 && ahead.Likely >= 0) {
+    __builtin_prefetch(List_.Get(ahead.Likely).data());
+  }
+}
+
+std::uint32_t FirstLineOfPhrase::Tag(std::uint64_t hash) const {
+  return static_cast<std::uint32_t>(hash >> 32) & ~IndexMask_;
+}
+
+// The hash's low 32 bits scaled onto the slots.
+std::size_t FirstLineOfPhrase::FirstSlot(std::uint64_t hash) const {
+  return static_cast<std::size_t>(((hash & 0xFFFF'FFFFu) * Slots_.size()) >> 32);
+}
+
+LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
+                            std::span<const std::uint32_t> fileIndex,
+                            FirstLineOfPhrase& firstLines) {
+  LineFindings found;
+  const std::uint32_t fileLine = fileIndex[static_cast<std::size_t>(line)] + 1;
+  const auto add = [&](FindingKind kind, std::uint32_t detail = 0) {
+    found.Items[found.Count++] = Finding{fileLine, kind, detail};
+  };
+  const std::string_view text = list.Get(line);
+  if (text.empty()) return found;  // stripping leaves none
+  if (!HasMark(text, RightMark) && !HasMark(text, WrongMark)) {
+    if (text.starts_with(Utf8ByteOrderMark)) {
+      add(FindingKind::ByteOrderMark);
+    } else {
+      add(FindingKind::NeverShown, MarkOf(text));
+    }
+    return found;
+  }
+  const PhraseParts parts = SplitPhraseLine(text);
+  const std::string_view phrase = Trim(parts.Phrase);
+  if (phrase.empty()) add(FindingKind::EmptyPhrase);
+  if (parts.HasBar && Trim(parts.Explanation).empty()) {
+    add(FindingKind::EmptyExplanation, parts.Explanation.empty() ? 0 : 1);
+  }
+  if (HasMark(text, WrongMark) && !parts.HasBar) add(FindingKind::WrongWithoutExplanation);
+  if (parts.Explanation.find('|') != std::string_view::npos) add(FindingKind::SecondBar);
+  const bool utf8 = IsValidUtf8(text);
+  // A text has no more characters than bytes, so most lines are not counted.
+  const auto checkLength = [&](std::string_view part, std::uint32_t room, FindingKind kind) {
+    if (part.size() <= room) return;
+    if (const std::uint32_t length = CharacterCount(part, utf8); length > room) add(kind, length);
+  };
+  checkLength(phrase, PhraseRoom, FindingKind::LongPhrase);
+  checkLength(parts.Explanation, ExplanationRoom, FindingKind::LongExplanation);
+  if (!phrase.empty()) {
+    if (const std::int64_t earlier = firstLines.FirstOrAdd(line, phrase); earlier != line) {
+      add(FindingKind::DuplicatePhrase, fileIndex[static_cast<std::size_t>(earlier)] + 1);
+    }
+  }
+  if (!utf8) add(FindingKind::NotUtf8);
+  return found;
+}
+
+void VisitLineFaults(const PhraseList& list, std::int64_t lastLine,
+                     std::span<const std::uint32_t> fileIndex,
+                     const std::function<void(const Finding&)>& visit) {
+  const std::int64_t lines = std::max<std::int64_t>(std::min(lastLine, list.Count() - 1) + 1, 0);
+  FirstLineOfPhrase firstLines(list, static_cast<std::size_t>(lines));
+  for (std::int64_t i = 0; i < lines; ++i) {
+    firstLines.LookAhead(i);
+    for (const Finding& finding : FindLineFaults(list, i, fileIndex, firstLines)) visit(finding);
+  }
 }
 
 bool LooksLikeUtf16(const PhraseList& list, std::int64_t lastLine) {
@@ -406,33 +345,21 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   check.Stripped = true;
   for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
     const std::string_view line = list.Get(i);
-    if (line.starts_with(RightMark)) ++check.RightLines;
-    if (line.starts_with(WrongMark)) ++check.WrongLines;
+    if (HasMark(line, RightMark)) ++check.RightLines;
+    if (HasMark(line, WrongMark)) ++check.WrongLines;
   }
   if (result == LoadResult::Accepted) {
     check.ClickRightProblem = WhyCannotDeal(list, check.Load.LastLine, ClickRightMode);
     check.ClickWrongProblem = WhyCannotDeal(list, check.Load.LastLine, ClickWrongMode);
   }
-  // The findings take what the list and the duplicate table leave of the
-  // budget; a vector that grows by doubling holds at most three times its
-  // length while it grows.
-  const std::uint64_t held =
-      list.HeldBytes() + static_cast<std::uint64_t>(list.Count()) * DuplicateTableBytesPerLine;
-  const std::uint64_t left = held < CheckBudget ? CheckBudget - held : 0;
   check.FileIndex = list.TakeOrigins();
-  LineFaults faults = FindLineFaults(list, check.Load.LastLine, check.FileIndex,
-                                     static_cast<std::size_t>(left / (3 * sizeof(Finding))));
-  check.Findings = std::move(faults.Findings);
-  check.FindingsLeftOut = faults.LeftOut;
   check.SavedAsUtf16 = LooksLikeUtf16(list, check.Load.LastLine);
   if (check.SavedAsUtf16) {
     // Every line would be reported for its zero bytes.
-    check.Findings.clear();
-    check.FindingsLeftOut = 0;
   } else if (result == LoadResult::Accepted) {
     check.Balance = FindBalanceFaults(list, check.Load.LastLine, check.FileIndex,
                                       !check.ClickRightProblem, !check.ClickWrongProblem);
-    // The duplicate table is gone by now; the units take less than it did.
+    // The units are gone before the report makes the duplicate table.
     check.ReorderDealsEvenly =
         !check.Balance.empty() &&
         MostEvenInterleave(InterleaveUnitsOfStripped(list, check.Load.LastLine)).Even;
@@ -440,7 +367,7 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   return check;
 }
 
-void DescribeCheck(const FileCheck& check, const std::string& path,
+void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::string& path,
                    const std::function<void(const ReportLine&)>& emit) {
   const auto info = [&](const std::string& text) { emit({Severity::Info, path + ": " + text}); };
   const auto error = [&](const std::string& text) {
@@ -489,20 +416,17 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
     mode(ClickRightMode, check.ClickRightProblem);
     mode(ClickWrongMode, check.ClickWrongProblem);
   }
-  // One buffer for every finding's line.
-  ReportLine line{Severity::Warning, {}};
-  for (const Finding& finding : check.Findings) {
-    line.Text.assign(path);
-    line.Text += ':';
-    AppendNumber(line.Text, finding.FileLine);
-    line.Text += ": warning: ";
-    AppendFindingText(line.Text, finding);
-    emit(line);
-  }
-  if (check.FindingsLeftOut > 0) {
-    emit({Severity::Warning, path + ": warning: " + std::to_string(check.FindingsLeftOut) +
-                                 " further findings are left out: the checker holds at most " +
-                                 std::to_string(check.Findings.size()) + " of this file"});
+  if (check.Stripped && !check.SavedAsUtf16) {
+    // One buffer for every finding's line.
+    ReportLine line{Severity::Warning, {}};
+    VisitLineFaults(list, check.Load.LastLine, check.FileIndex, [&](const Finding& finding) {
+      line.Text.assign(path);
+      line.Text += ':';
+      AppendNumber(line.Text, finding.FileLine);
+      line.Text += ": warning: ";
+      AppendFindingText(line.Text, finding);
+      emit(line);
+    });
   }
   for (const BalanceFinding& finding : check.Balance) {
     emit({Severity::Warning,
@@ -517,9 +441,10 @@ void DescribeCheck(const FileCheck& check, const std::string& path,
   }
 }
 
-std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string& path) {
+std::vector<ReportLine> DescribeCheck(const PhraseList& list, const FileCheck& check,
+                                      const std::string& path) {
   std::vector<ReportLine> lines;
-  DescribeCheck(check, path, [&lines](const ReportLine& line) { lines.push_back(line); });
+  DescribeCheck(list, check, path, [&lines](const ReportLine& line) { lines.push_back(line); });
   return lines;
 }
 
@@ -606,7 +531,7 @@ void PhrasesAcrossFiles::AddFile(const PhraseList& list, const FileCheck& check,
   Fingerprint lines{0, 0, check.Load.LastLine};
   for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
     const std::string_view line = list.Get(i);
-    lines.Hash = lines.Hash * 0x9e3779b97f4a7c15u + FirstLineTable::Hash(line);
+    lines.Hash = lines.Hash * 0x9e3779b97f4a7c15u + PhraseHash(line);
     lines.Check = lines.Check * 0x100000001b3u + CheckHash(line);
   }
   for (const auto& [earlier, earlierFile] : Sets_) {
@@ -619,10 +544,10 @@ void PhrasesAcrossFiles::AddFile(const PhraseList& list, const FileCheck& check,
   Sets_.emplace_back(lines, file);
   for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
     const std::string_view line = list.Get(i);
-    if (!line.starts_with(RightMark) && !line.starts_with(WrongMark)) continue;
-    const std::string_view phrase = PartsOf(line).Phrase;
+    if (!HasMark(line, RightMark) && !HasMark(line, WrongMark)) continue;
+    const std::string_view phrase = ShownPhrase(line);
     if (phrase.empty()) continue;
-    const std::uint64_t hash = FirstLineTable::Hash(phrase);
+    const std::uint64_t hash = PhraseHash(phrase);
     const std::uint64_t hashCheck = CheckHash(phrase);
     const auto fileLine = static_cast<std::uint32_t>(FileLineOf(check, i));
     Entry* entry = Slots_.empty() ? nullptr : Find(hash, hashCheck);

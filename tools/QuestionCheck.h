@@ -4,6 +4,7 @@
 // loading records, so the file is read once).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,9 +20,8 @@
 namespace kvt23 {
 
 // What the checker holds of one file at most: the loaded list with the
-// origins of its lines, its duplicate table and its findings. Loading counts
-// the first two against it, so a file that would not fit is refused with the
-// list's capacity error; the findings take what is left.
+// origins of its lines and its duplicate table. Loading counts both against
+// it, so a file that would not fit is refused with the list's capacity error.
 inline constexpr std::uint64_t CheckBudget = PhraseList::MemoryBudget + PhraseList::Capacity / 4;
 // The duplicate table's bytes per line: 4-byte slots, half again as many as lines.
 inline constexpr std::uint64_t DuplicateTableBytesPerLine = 6;
@@ -66,17 +66,71 @@ struct Finding {
 std::string FindingText(const Finding& finding);
 void AppendFindingText(std::string& text, const Finding& finding);
 
-struct LineFaults {
-  std::vector<Finding> Findings;  // at most maxFindings
-  std::uint64_t LeftOut = 0;      // the findings past that
+// For each phrase of a stripped list, the first line that shows it: what
+// the duplicate finding asks. It takes DuplicateTableBytesPerLine bytes per
+// line.
+class FirstLineOfPhrase {
+ public:
+  // For lines 0 .. lines - 1 of `list`, fewer than 2^31.
+  FirstLineOfPhrase(const PhraseList& list, std::size_t lines);
+
+  // The first line looked up so far that shows `phrase`, the phrase of line
+  // `line`; `line` itself when none does, which is then held for later lines.
+  std::int64_t FirstOrAdd(std::int64_t line, std::string_view phrase);
+
+  // Readies the lookups of the lines after `line`, the next one looked up,
+  // for a caller that goes through the lines in order: the slots, and the
+  // earlier lines they name, are read in an order no cache foresees, so what
+  // a line's lookup reads is asked for a few lines before it comes.
+  void LookAhead(std::int64_t line);
+
+ private:
+  std::uint32_t Tag(std::uint64_t hash) const;
+  std::size_t FirstSlot(std::uint64_t hash) const;
+
+  // What LookAhead found out about a line ahead.
+  struct Ahead {
+    std::int64_t Line = -1;
+    std::uint64_t Hash = 0;    // of its phrase
+    std::int64_t Likely = -1;  // the line in its first slot, when the tags match
+  };
+  static constexpr std::int64_t LinesAhead = 16;
+
+  // An index of all ones is past every line, so it marks an empty slot.
+  static constexpr std::uint32_t Empty = UINT32_MAX;
+
+  const PhraseList& List_;
+  // A slot holds a line index in its low bits (as few as the line count
+  // needs) and bits of the phrase's hash above them, so that slots of other
+  // phrases are passed without reading their line.
+  int IndexBits_;
+  std::uint32_t IndexMask_;
+  std::vector<std::uint32_t> Slots_;
+  std::int64_t Lines_;
+  std::array<Ahead, LinesAhead> Ahead_{};
 };
 
-// The findings about lines 0..lastLine of a stripped list, in line order;
-// fileIndex[i] is the file index (from 0) of line i. Duplicates are found
-// with a table of DuplicateTableBytesPerLine bytes per line.
-LineFaults FindLineFaults(const PhraseList& list, std::int64_t lastLine,
-                          std::span<const std::uint32_t> fileIndex,
-                          std::size_t maxFindings = SIZE_MAX);
+// The findings about one line, in the order the report gives them.
+struct LineFindings {
+  std::array<Finding, 8> Items{};  // more than a line can draw
+  std::size_t Count = 0;
+
+  const Finding* begin() const { return Items.data(); }
+  const Finding* end() const { return Items.data() + Count; }
+};
+
+// The findings about line `line` of a stripped list; fileIndex[i] is the file
+// index (from 0) of line i, and `firstLines` holds the phrases of the lines
+// before it.
+LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
+                            std::span<const std::uint32_t> fileIndex,
+                            FirstLineOfPhrase& firstLines);
+
+// The findings about lines 0..lastLine of a stripped list, in line order,
+// given one by one to `visit` as they are found.
+void VisitLineFaults(const PhraseList& list, std::int64_t lastLine,
+                     std::span<const std::uint32_t> fileIndex,
+                     const std::function<void(const Finding&)>& visit);
 
 // What some editors write at the start of a file saved as UTF-8.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
@@ -120,8 +174,6 @@ struct FileCheck {
   // For a stripped list: the file index (from 0) of each of its lines, as
   // loading recorded it.
   std::vector<std::uint32_t> FileIndex;
-  std::vector<Finding> Findings;
-  std::uint64_t FindingsLeftOut = 0;    // found, but past what the budget holds
   std::vector<BalanceFinding> Balance;  // for an accepted file, the modes that can deal
   // Balance findings there are, and an order of the same lines, as --reorder
   // writes it, deals every line evenly.
@@ -143,11 +195,13 @@ struct ReportLine {
   std::string Text;
 };
 
-// The report lines about one file, each starting with `path`, given one by
-// one to `emit`, or gathered.
-void DescribeCheck(const FileCheck& check, const std::string& path,
+// The report lines about one file, checked into `list`, each starting with
+// `path`, given one by one to `emit`, or gathered. The line findings are
+// found here, as their lines are written, so that none is held.
+void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::string& path,
                    const std::function<void(const ReportLine&)>& emit);
-std::vector<ReportLine> DescribeCheck(const FileCheck& check, const std::string& path);
+std::vector<ReportLine> DescribeCheck(const PhraseList& list, const FileCheck& check,
+                                      const std::string& path);
 
 // The table of how often each line of a loaded and stripped file is the
 // answer in each mode, one row per line of the list (the file line, the mark,

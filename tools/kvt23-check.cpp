@@ -58,8 +58,6 @@ constexpr std::string_view Help =
     "    frequent answer comes up more than twice as often as the least frequent\n"
     "    (a line that follows a run of lines of the other mark is dealt more\n"
     "    often); a note follows when --reorder would write an evenly dealt copy;\n"
-    "  N further findings are left out: a file with more findings than the\n"
-    "    checker holds in memory reports the first ones and counts the rest;\n"
     "  the phrase \"P\" stands also in FILE:LINE: given several files, a phrase\n"
     "    that stands in an earlier one, on the later file's line;\n"
     "  N phrases are left out of the check across files: past the 699050 it\n"
@@ -232,7 +230,7 @@ int main(int argc, char** argv) {
       const auto emit = [&](const kvt23::ReportLine& line) {
         if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
       };
-      kvt23::DescribeCheck(check, path, emit);
+      kvt23::DescribeCheck(list, check, path, emit);
       if (files.size() > 1) acrossFiles.AddFile(list, check, path, emit);
       if (odds) {
         kvt23::DescribeOdds(list, check, path,

@@ -33,6 +33,14 @@ std::string Coded(CodingScheme scheme, std::string_view key, const std::string& 
   return coded.Text;
 }
 
+// The line findings about lines 0..lastLine, in the order they are given.
+std::vector<Finding> FindingsOf(const PhraseList& list, std::int64_t lastLine,
+                                const Origins& fileIndex) {
+  std::vector<Finding> found;
+  VisitLineFaults(list, lastLine, fileIndex, [&](const Finding& f) { found.push_back(f); });
+  return found;
+}
+
 template <typename Found>
 std::vector<std::pair<std::int64_t, FindingKind>> LinesAndKinds(const std::vector<Found>& found) {
   std::vector<std::pair<std::int64_t, FindingKind>> result;
@@ -85,9 +93,10 @@ TEST(LineMapping, LoadedLinesMapToTheLinesTheAuthorSees) {
     EXPECT_EQ(fileLines, FromOne(c.Expected));
 
     // The findings name the same lines.
-    ASSERT_EQ(check.Findings.size(), 1u);
-    EXPECT_EQ(check.Findings[0].FileLine, c.Repeated);
-    EXPECT_EQ(FindingText(check.Findings[0]),
+    const std::vector<Finding> findings = FindingsOf(checked, check.Load.LastLine, check.FileIndex);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].FileLine, c.Repeated);
+    EXPECT_EQ(FindingText(findings[0]),
               "duplicate phrase: the same as on line " + std::to_string(c.RepeatedOf));
 
     // A round's load keeps no origins.
@@ -181,8 +190,7 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
     Origins fileIndex;
     for (std::int64_t i = 0; i < list.Count(); ++i)
       fileIndex.push_back(static_cast<std::uint32_t>(i));
-    EXPECT_EQ(LinesAndKinds(FindLineFaults(list, list.Count() - 1, fileIndex).Findings),
-              c.Expected);
+    EXPECT_EQ(LinesAndKinds(FindingsOf(list, list.Count() - 1, fileIndex)), c.Expected);
   }
 }
 
@@ -192,7 +200,7 @@ TEST(LineFaults, TextsDescribeTheFault) {
                       "wA|b|c", "r" + std::string(81, 'p') + "|" + std::string(95, 'e')}));
   std::vector<std::string> texts;
   const Origins fileIndex = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-  for (const Finding& f : FindLineFaults(list, list.Count() - 1, fileIndex).Findings) {
+  for (const Finding& f : FindingsOf(list, list.Count() - 1, fileIndex)) {
     texts.push_back(std::to_string(f.FileLine) + " " + FindingText(f));
   }
   EXPECT_EQ(texts,
@@ -221,30 +229,87 @@ TEST(LineFaults, OnlyLinesUpToLastLineAreLookedAt) {
   PhraseList list;
   list.SetText(Lines({"rA", "RB"}));
   const Origins fileIndex = {0, 1};
-  EXPECT_TRUE(FindLineFaults(list, 0, fileIndex).Findings.empty());
-  EXPECT_EQ(FindLineFaults(list, 1, fileIndex).Findings.size(), 1u);
+  EXPECT_TRUE(FindingsOf(list, 0, fileIndex).empty());
+  EXPECT_EQ(FindingsOf(list, 1, fileIndex).size(), 1u);
 }
 
-TEST(LineFaults, FindingsPastTheLimitAreCountedAndReported) {
+// Each line is looked at on its own: its findings depend on no line but the
+// earlier ones of the same phrase, and a line's findings follow one another
+// in the order of the report.
+TEST(LineFaults, EachLineIsCheckedOnItsOwn) {
   PhraseList list;
-  list.SetText(Lines({"RA", "wB", "rC", "w|"}));
-  const Origins fileIndex = {0, 1, 2, 3};
-  const LineFaults faults = FindLineFaults(list, 3, fileIndex, 2);
-  EXPECT_EQ(LinesAndKinds(faults.Findings),
-            (std::vector<std::pair<std::int64_t, FindingKind>>{
-                {1, FindingKind::NeverShown}, {2, FindingKind::WrongWithoutExplanation}}));
-  EXPECT_EQ(faults.LeftOut, 2u);
+  list.SetText(Lines({"rA", "w A |b|c", "RB", "wA"}));
+  const Origins fileIndex = {4, 6, 7, 9};
+  FirstLineOfPhrase firstLines(list, 4);
+  std::vector<std::vector<std::pair<std::int64_t, FindingKind>>> perLine;
+  for (std::int64_t i = 0; i < list.Count(); ++i) {
+    const LineFindings found = FindLineFaults(list, i, fileIndex, firstLines);
+    perLine.push_back(LinesAndKinds(std::vector<Finding>(found.begin(), found.end())));
+  }
+  using Kinds = std::vector<std::pair<std::int64_t, FindingKind>>;
+  EXPECT_EQ(perLine,
+            (std::vector<Kinds>{
+                {},
+                {{7, FindingKind::SecondBar}, {7, FindingKind::DuplicatePhrase}},
+                {{8, FindingKind::NeverShown}},
+                {{10, FindingKind::WrongWithoutExplanation}, {10, FindingKind::DuplicatePhrase}},
+            }));
+}
 
-  FileCheck check;
-  check.Stripped = true;
-  check.Findings = faults.Findings;
-  check.FindingsLeftOut = faults.LeftOut;
-  const std::vector<ReportLine> report = DescribeCheck(check, "set");
-  ASSERT_FALSE(report.empty());
-  EXPECT_EQ(report.back().Level, Severity::Warning);
-  EXPECT_EQ(report.back().Text,
-            "set: warning: 2 further findings are left out: the checker holds at most 2 of this "
-            "file");
+// The duplicate table finds the first line of each phrase among many: enough
+// lines that the hash bits a slot keeps beside its line often agree for
+// phrases that differ. The phrases come again in the opposite order, looked
+// up as the check looks them up, each line readied a few lines ahead.
+TEST(LineFaults, FirstLineOfPhraseFindsTheFirstAmongMany) {
+  constexpr std::int64_t Phrases = 500'000;
+  std::string text;
+  for (std::int64_t p = 0; p < Phrases; ++p) text += "r" + std::to_string(p) + "\n";
+  for (std::int64_t p = Phrases - 1; p >= 0; --p) text += "r" + std::to_string(p) + "\n";
+  PhraseList list;
+  list.SetText(text);
+  FirstLineOfPhrase firstLines(list, static_cast<std::size_t>(list.Count()));
+  std::int64_t wrong = 0;
+  for (std::int64_t i = 0; i < list.Count(); ++i) {
+    firstLines.LookAhead(i);
+    const std::int64_t first = firstLines.FirstOrAdd(i, list.Get(i).substr(1));
+    if (first != (i < Phrases ? i : 2 * Phrases - 1 - i)) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Every finding is reported, however many there are, in line order between
+// the modes and the balance findings.
+TEST(LineFaults, EveryFindingIsReportedInLineOrderAfterTheModes) {
+  TempDir dir;
+  std::string text = "wFirst.|x\nrFirst.\nwA.|x\nwB.|x\nrA.\n";
+  constexpr int Duplicates = 5'000;
+  for (int i = 0; i < Duplicates; ++i) text += "rA.\n";
+  const std::string path = dir.Write("set", text);
+  PhraseList list;
+  const FileCheck check = CheckQuestionFile(list, path);
+  ASSERT_EQ(check.Load.Result, LoadResult::Accepted);
+  const std::vector<ReportLine> report = DescribeCheck(list, check, path);
+  std::vector<std::string> warnings;
+  std::size_t firstWarning = report.size();
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    if (report[i].Level != Severity::Warning) continue;
+    firstWarning = std::min(firstWarning, i);
+    warnings.push_back(report[i].Text);
+  }
+  ASSERT_LT(firstWarning, report.size());
+  EXPECT_NE(report[firstWarning - 1].Text.find("mode"), std::string::npos);
+  std::vector<std::string> expected = {path +
+                                       ":2: warning: duplicate phrase: the same as on line 1"};
+  for (int i = 0; i <= Duplicates; ++i) {
+    expected.push_back(path + ":" + std::to_string(5 + i) +
+                       ": warning: duplicate phrase: the same as on line 3");
+  }
+  ASSERT_FALSE(check.Balance.empty());
+  for (const BalanceFinding& finding : check.Balance) {
+    expected.push_back(path + ":" + std::to_string(finding.FileLine) +
+                       ": warning: " + finding.Text);
+  }
+  EXPECT_EQ(warnings, expected);
 }
 
 TEST(BalanceFaults, FindsNeverTheAnswerAndUnevenDealingOnTheirLines) {
