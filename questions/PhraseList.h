@@ -38,8 +38,6 @@ class PhraseList {
   // The origin of a line that Insert added.
   static constexpr std::uint32_t NoOrigin = UINT32_MAX;
 
-  inline static const std::string CapacityError = "Text exceeds memo capacity";
-
   struct LoadOptions {
     // Keep, for each line, the index (from 0) of the file line it came from.
     bool RecordOrigins = false;
@@ -52,9 +50,9 @@ class PhraseList {
   PhraseList();
 
   // Replaces every line with the lines of the regular file at `path`. On failure
-  // returns the error text ("Cannot open file <path>" or "Text exceeds memo
-  // capacity") and leaves the list as it was; running out of memory is
-  // reported as the capacity error.
+  // returns the error text (LoaderTexts.h: the path that cannot be opened, or
+  // the capacity error) and leaves the list as it was; running out of memory
+  // is reported as the capacity error.
   std::optional<std::string> Load(const std::string& path) { return Load(path, LoadOptions{}); }
   std::optional<std::string> Load(const std::string& path, const LoadOptions& options);
 

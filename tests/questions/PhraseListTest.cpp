@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "LoaderTexts.h"
 #include "PhraseList.h"
 #include "TestFiles.h"
 
@@ -111,7 +112,7 @@ TEST(PhraseList, FileWhoseLineTableExceedsTheBudgetIsRefusedAndTheLinesKept) {
   TempDir dir;
   const std::string path = dir.Write("crs", std::string(64u << 20, '\r'));
   PhraseList list;
-  EXPECT_EQ(list.Load(path), PhraseList::CapacityError);
+  EXPECT_EQ(list.Load(path), kvt23::loadertexts::CapacityError);
   EXPECT_EQ(AllLines(list), AllLines(PhraseList()));
 }
 
@@ -155,7 +156,7 @@ TEST(PhraseList, BytesAndEveryPerLineEntryCountAgainstTheBudget) {
       expected.SetText(c.Bytes);
       EXPECT_EQ(AllLines(list), AllLines(expected));
     } else {
-      EXPECT_EQ(error, PhraseList::CapacityError);
+      EXPECT_EQ(error, kvt23::loadertexts::CapacityError);
       EXPECT_EQ(AllLines(list), std::vector<std::string>{"kept"});
     }
   }
