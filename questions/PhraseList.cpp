@@ -120,12 +120,6 @@ std::optional<std::string> PhraseList::Load(const std::string& path, const LoadO
   }
 }
 
-bool PhraseList::Fits(std::uint64_t bytes, std::uint64_t lines, const LoadOptions& options) {
-  const std::uint64_t perLine =
-      LineEntryBytes + (options.RecordOrigins ? OriginBytes : 0) + options.ReservedBytesPerLine;
-  return bytes <= options.Budget && lines <= (options.Budget - bytes) / perLine;
-}
-
 void PhraseList::SetText(std::string bytes) {
   auto copy = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
   std::memcpy(copy.get(), bytes.data(), bytes.size());

@@ -57,7 +57,11 @@ class PhraseList {
   std::optional<std::string> Load(const std::string& path, const LoadOptions& options);
 
   // Whether a text of `bytes` bytes cut into `lines` lines fits the budget.
-  static bool Fits(std::uint64_t bytes, std::uint64_t lines, const LoadOptions& options);
+  static constexpr bool Fits(std::uint64_t bytes, std::uint64_t lines, const LoadOptions& options) {
+    const std::uint64_t perLine =
+        LineEntryBytes + (options.RecordOrigins ? OriginBytes : 0) + options.ReservedBytesPerLine;
+    return bytes <= options.Budget && lines <= (options.Budget - bytes) / perLine;
+  }
 
   // Replaces every line with the lines of `bytes`, cut at CR LF, lone CR or lone LF.
   void SetText(std::string bytes);
@@ -128,6 +132,13 @@ class PhraseList {
   std::vector<std::uint32_t> Origins_;  // one per line while recording, else empty
   bool RecordingOrigins_ = false;
 };
+
+// The budget holds a file of the full capacity whose lines average 16 bytes,
+// with its origins too; a file of that size made of empty lines it refuses.
+static_assert(PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity / 16 + 1, {}));
+static_assert(PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity / 16 + 1,
+                               {.RecordOrigins = true}));
+static_assert(!PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity, {}));
 
 inline char* PhraseList::Data(const Line& line) const {
   if ((line.Length & InsertedFlag) != 0) {

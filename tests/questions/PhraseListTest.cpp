@@ -162,14 +162,6 @@ TEST(PhraseList, BytesAndEveryPerLineEntryCountAgainstTheBudget) {
   }
 }
 
-// A file of the full capacity whose lines average 16 bytes fits, with origins.
-TEST(PhraseList, FullSizeFileOfSixteenByteLinesFits) {
-  const std::uint64_t lines = PhraseList::Capacity / 16 + 1;
-  EXPECT_TRUE(PhraseList::Fits(PhraseList::Capacity, lines, {}));
-  EXPECT_TRUE(PhraseList::Fits(PhraseList::Capacity, lines, {.RecordOrigins = true}));
-  EXPECT_FALSE(PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity, {}));
-}
-
 TEST(PhraseList, OriginsFollowTheLinesThroughEveryEdit) {
   TempDir dir;
   const std::string path = dir.Write("set", "a\r\n;b\r\rc\nd\n;e\nf");
