@@ -12,6 +12,7 @@
 #include <chrono>
 #include <utility>
 
+#include "DrillTexts.h"
 #include "MessageTexts.h"
 #include "QuestionFile.h"
 #include "ScreenText.h"
@@ -20,6 +21,7 @@
 
 namespace texts = kvt23::texts;
 namespace windowtexts = kvt23::windowtexts;
+namespace drilltexts = kvt23::drilltexts;
 
 // The resources live in a static library: register them before first use.
 static void InitAppResources() { Q_INIT_RESOURCE(kvt23); }
@@ -515,10 +517,10 @@ void TKvt23f1::ShowPrevWrongPhrase(const QString& phrase, const QString& explana
   ui->laPrevQuestion->setText(phrase);
   // The label holds only text, so an unexplained line is told by the default text it was given.
   ui->laWrongInPrev->setText(explanation ==
-                                     QLatin1String(kvt23::ClickWrongDefaultExplanation.data(),
-                                                   kvt23::ClickWrongDefaultExplanation.size())
-                                 ? QString::fromLatin1(kvt23::UnexplainedFlawText.data(),
-                                                       kvt23::UnexplainedFlawText.size())
+                                     QLatin1String(drilltexts::ClickWrongDefaultExplanation.data(),
+                                                   drilltexts::ClickWrongDefaultExplanation.size())
+                                 ? QString::fromLatin1(drilltexts::UnexplainedFlawText.data(),
+                                                       drilltexts::UnexplainedFlawText.size())
                                  : explanation);
 }
 

@@ -11,6 +11,7 @@
 
 #include "Authoring.h"
 #include "CodedFiles.h"
+#include "LoadingSupport.h"
 
 namespace kvt23::bench {
 
@@ -61,10 +62,7 @@ BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std
   file.Lines = lines;
   std::ofstream out(file.Path, std::ios::binary);
   std::mt19937 rng(static_cast<std::uint32_t>(lines));
-  KeyArray keyArray{};
-  if (kind == FileKind::Coded) {
-    if (FillKeyArray(keyArray, BenchKey, ScrambleSpec())) throw std::runtime_error("bad key");
-  }
+  const KeyArray keyArray = kind == FileKind::Coded ? testing::KeyArrayFor(BenchKey) : KeyArray{};
   std::string buffer;
   std::int64_t first = 0;
   if (kind == FileKind::Coded) {

@@ -26,10 +26,13 @@ std::int64_t Walk(const PhraseList& list, std::int64_t lastLine, char mark, Rand
 
 }  // namespace
 
-std::string_view MarkWord(char mark) { return mark == RightMark ? "right" : "wrong"; }
+std::string_view MarkWord(char mark) {
+  return mark == RightMark ? drilltexts::RightWord : drilltexts::WrongWord;
+}
 
 std::string_view DefaultExplanation(const Mode& mode) {
-  return mode.TargetMark == WrongMark ? ClickWrongDefaultExplanation : ClickRightDefaultExplanation;
+  return mode.TargetMark == WrongMark ? drilltexts::ClickWrongDefaultExplanation
+                                      : drilltexts::ClickRightDefaultExplanation;
 }
 
 std::int64_t SeededRandom::Draw(std::int64_t bound) {
@@ -52,16 +55,21 @@ std::optional<std::string> WhyCannotDeal(const PhraseList& list, std::int64_t la
     target = target || HasMark(line, mode.TargetMark);
     if (HasMark(line, mode.OtherMark)) ++others;
   }
-  std::string missing;
+  std::string why(drilltexts::CannotDealLead);
   if (!target) {
-    missing = "no " + std::string(MarkWord(mode.TargetMark)) + " phrase";
+    why.append(drilltexts::NoTargetLead)
+        .append(MarkWord(mode.TargetMark))
+        .append(drilltexts::NoTargetTail);
   } else if (others < 3) {
-    missing = "fewer than three " + std::string(MarkWord(mode.OtherMark)) + " phrases";
+    why.append(drilltexts::TooFewOthersLead)
+        .append(MarkWord(mode.OtherMark))
+        .append(drilltexts::TooFewOthersTail);
   } else {
     return std::nullopt;
   }
-  return "This question set has " + missing + ", so it cannot be drilled in " +
-         std::string(mode.Name) + " mode.";
+  return why.append(drilltexts::CannotDealMiddle)
+      .append(mode.Name)
+      .append(drilltexts::CannotDealTail);
 }
 
 ChosenLines ChooseLines(const PhraseList& list, std::int64_t lastLine, const Mode& mode,

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "DrillTexts.h"
 #include "Marks.h"
 #include "PhraseLine.h"
 #include "PhraseList.h"
@@ -21,15 +22,8 @@ struct Mode {
   char OtherMark;
   std::string_view Name;
 };
-inline constexpr Mode ClickRightMode{RightMark, WrongMark, "ClickRight"};
-inline constexpr Mode ClickWrongMode{WrongMark, RightMark, "ClickWrong"};
-
-inline constexpr std::string_view ClickRightDefaultExplanation =
-    "<no explanation provided by author of question set>";
-inline constexpr std::string_view ClickWrongDefaultExplanation =
-    "<There is nothing wrong in this phrase>";
-inline constexpr std::string_view UnexplainedFlawText =
-    "<The question file author did not explain the flaw in this.>";
+inline constexpr Mode ClickRightMode{RightMark, WrongMark, drilltexts::ClickRightName};
+inline constexpr Mode ClickWrongMode{WrongMark, RightMark, drilltexts::ClickWrongName};
 
 // "right" or "wrong", the word for a mark in messages.
 std::string_view MarkWord(char mark);

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "LoaderTexts.h"
 #include "MessageTexts.h"
 
 namespace kvt23 {
@@ -25,12 +26,11 @@ std::optional<std::string> FillKeyArray(KeyArray& keyArray, std::string_view key
   // a spec passed in by a test can fail them.
   for (char letter : scrambleSpec) {
     if (letter < 'A' || letter > 'Z') {
-      return "Scramble spec needs change... something outside A-Z present.";
+      return std::string(loadertexts::SpecOutsideAToZ);
     }
   }
   for (std::size_t j = 1; j < scrambleSpec.size(); ++j) {
-    if (scrambleSpec[j - 1] == scrambleSpec[j])
-      return "Scramble spec needs change... a letter repeats.";
+    if (scrambleSpec[j - 1] == scrambleSpec[j]) return std::string(loadertexts::SpecLetterRepeats);
   }
   for (std::size_t j = 2; j < scrambleSpec.size(); ++j) {
     SwapKeyEntries(keyArray, scrambleSpec[j - 2], scrambleSpec[j - 1], scrambleSpec[j]);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "LoaderTexts.h"
+
 namespace kvt23 {
 
 namespace {
@@ -56,23 +58,21 @@ std::size_t LinesOf(std::size_t size, std::size_t breaks, char last) {
   return breaks + (size > 0 && !IsBreak(last) ? 1 : 0);
 }
 
-constexpr std::string_view PlaceholderText =
-    "Hidden memo. Is used\nfirst to hold KVT23,\nthen right and wrong\nphrases.";
-
 }  // namespace
 
-PhraseList::PhraseList() { SetText(std::string(PlaceholderText)); }
+PhraseList::PhraseList() { SetText(std::string(loadertexts::Placeholder)); }
 
 std::optional<std::string> PhraseList::Load(const std::string& path, const LoadOptions& options) {
   try {
-    const std::string cannotOpen = "Cannot open file " + path;
+    const std::string cannotOpen = std::string(loadertexts::CannotOpenLead) + path;
     // Non-blocking, so that a named pipe without a writer cannot hold us up before
     // the type check below rejects it.
     FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0) return cannotOpen;
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return cannotOpen;
-    if (static_cast<std::uint64_t>(info.st_size) > Capacity) return CapacityError;
+    if (static_cast<std::uint64_t>(info.st_size) > Capacity)
+      return std::string(loadertexts::CapacityError);
 
     // Read to the end, whatever the size said (the file may change while we
     // read), but never more than one byte past the capacity. The buffer starts
@@ -92,7 +92,7 @@ std::optional<std::string> PhraseList::Load(const std::string& path, const LoadO
     std::size_t breaks = 0;
     for (;;) {
       if (filled == capacity) {
-        if (filled == ReadLimit) return CapacityError;
+        if (filled == ReadLimit) return std::string(loadertexts::CapacityError);
         capacity = std::min<std::size_t>(std::max<std::size_t>(filled * 2, 4096), ReadLimit);
         auto larger = std::make_unique_for_overwrite<char[]>(capacity);
         std::memcpy(larger.get(), bytes.get(), filled);
@@ -112,18 +112,12 @@ std::optional<std::string> PhraseList::Load(const std::string& path, const LoadO
     const char last = filled > 0 ? bytes[filled - 1] : '\0';
     if (filled > 0 && IsBreak(last)) ++breaks;
     const std::size_t lines = LinesOf(filled, breaks, last);
-    if (!Fits(filled, lines, options)) return CapacityError;
+    if (!Fits(filled, lines, options)) return std::string(loadertexts::CapacityError);
     Adopt(std::move(bytes), filled, lines, options.RecordOrigins);
     return std::nullopt;
   } catch (const std::bad_alloc&) {
-    return CapacityError;
+    return std::string(loadertexts::CapacityError);
   }
-}
-
-bool PhraseList::Fits(std::uint64_t bytes, std::uint64_t lines, const LoadOptions& options) {
-  const std::uint64_t perLine =
-      LineEntryBytes + (options.RecordOrigins ? OriginBytes : 0) + options.ReservedBytesPerLine;
-  return bytes <= options.Budget && lines <= (options.Budget - bytes) / perLine;
 }
 
 void PhraseList::SetText(std::string bytes) {

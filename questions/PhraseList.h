@@ -38,8 +38,6 @@ class PhraseList {
   // The origin of a line that Insert added.
   static constexpr std::uint32_t NoOrigin = UINT32_MAX;
 
-  inline static const std::string CapacityError = "Text exceeds memo capacity";
-
   struct LoadOptions {
     // Keep, for each line, the index (from 0) of the file line it came from.
     bool RecordOrigins = false;
@@ -52,14 +50,18 @@ class PhraseList {
   PhraseList();
 
   // Replaces every line with the lines of the regular file at `path`. On failure
-  // returns the error text ("Cannot open file <path>" or "Text exceeds memo
-  // capacity") and leaves the list as it was; running out of memory is
-  // reported as the capacity error.
+  // returns the error text (LoaderTexts.h: the path that cannot be opened, or
+  // the capacity error) and leaves the list as it was; running out of memory
+  // is reported as the capacity error.
   std::optional<std::string> Load(const std::string& path) { return Load(path, LoadOptions{}); }
   std::optional<std::string> Load(const std::string& path, const LoadOptions& options);
 
   // Whether a text of `bytes` bytes cut into `lines` lines fits the budget.
-  static bool Fits(std::uint64_t bytes, std::uint64_t lines, const LoadOptions& options);
+  static constexpr bool Fits(std::uint64_t bytes, std::uint64_t lines, const LoadOptions& options) {
+    const std::uint64_t perLine =
+        LineEntryBytes + (options.RecordOrigins ? OriginBytes : 0) + options.ReservedBytesPerLine;
+    return bytes <= options.Budget && lines <= (options.Budget - bytes) / perLine;
+  }
 
   // Replaces every line with the lines of `bytes`, cut at CR LF, lone CR or lone LF.
   void SetText(std::string bytes);
@@ -130,6 +132,13 @@ class PhraseList {
   std::vector<std::uint32_t> Origins_;  // one per line while recording, else empty
   bool RecordingOrigins_ = false;
 };
+
+// The budget holds a file of the full capacity whose lines average 16 bytes,
+// with its origins too; a file of that size made of empty lines it refuses.
+static_assert(PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity / 16 + 1, {}));
+static_assert(PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity / 16 + 1,
+                               {.RecordOrigins = true}));
+static_assert(!PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity, {}));
 
 inline char* PhraseList::Data(const Line& line) const {
   if ((line.Length & InsertedFlag) != 0) {

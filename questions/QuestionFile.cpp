@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "LoaderTexts.h"
 #include "LoadingSteps.h"
 #include "MessageTexts.h"
 #include "PhraseLine.h"
@@ -12,7 +13,10 @@ namespace kvt23 {
 namespace {
 
 std::string RefusalText(const std::string& path, const std::string& why) {
-  return "The question file " + path + " cannot be used: " + why;
+  return std::string(loadertexts::RefusedLead)
+      .append(path)
+      .append(loadertexts::RefusedMiddle)
+      .append(why);
 }
 
 }  // namespace
@@ -54,8 +58,10 @@ DecodeReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int6
 
   if (keyText.empty()) {
     report.Result = LoadResult::Refused;
-    report.Why = hasKeyLine ? "its key line (line " + std::to_string(keyLine + 1) + ") is empty."
-                            : "its coding marker stands on its last line, so it has no key line.";
+    report.Why = hasKeyLine ? std::string(loadertexts::EmptyKeyLineLead)
+                                  .append(std::to_string(keyLine + 1))
+                                  .append(loadertexts::EmptyKeyLineTail)
+                            : std::string(loadertexts::NoKeyLine);
     return report;
   }
   KeyArray keyArray{};
@@ -90,8 +96,10 @@ DecodeReport DecodeQuestionFile(PhraseList& list, CodingScheme scheme, std::int6
       report.Result = LoadResult::Refused;
       // Empty decoded lines still stand in the list, the key line stood above,
       // and file lines count from 1.
-      report.Why = "its coded line " + std::to_string(decodedEnd + 2) +
-                   " is longer than 255 characters, so it cannot be decoded.";
+      static_assert(MaxCodedLineLength == 255, "the refusal names the longest coded line");
+      report.Why = std::string(loadertexts::LongCodedLineLead)
+                       .append(std::to_string(decodedEnd + 2))
+                       .append(loadertexts::LongCodedLineTail);
       return report;
     }
     list.RewriteInPlace(decodedEnd, [&](char* line, std::size_t length) {
@@ -180,7 +188,7 @@ LoadReport LoadQuestionFile(PhraseList& list, const std::string& path, LoadEvent
   } catch (const std::bad_alloc&) {
     report = LoadReport{};
     report.Result = LoadResult::LoadFailed;
-    report.Message = PhraseList::CapacityError;
+    report.Message = loadertexts::CapacityError;
   }
   // Whatever the outcome, the list as loading left it.
   report.LastLine = list.Count() - 1;

@@ -1,11 +1,12 @@
 // The texts the program keeps scrambled: most of its message boxes' texts, the
-// title, the caption pieces and the scramble spec. They are held as the old
-// program held them, unreadable in the executable, and descrambled at each use,
-// never kept plain. A new or changed piece is made by the scramble-message tool
-// in tools/ (one plain piece per input line), which scrambles under the message
-// key below. The texts each layer holds plain live with that layer: the
-// window's in app/WindowTexts.h, the command line's at the top of
-// CommandLine.cpp.
+// title, the caption pieces and the scramble spec. They are held unreadable in
+// the executable, so that its bytes neither show them nor let them be edited in
+// place, and are descrambled at each use, never kept plain. A new or changed
+// piece is made by the scramble-message tool in tools/ (one plain piece per
+// input line), which scrambles under the message key below. The texts each
+// layer holds plain live with that layer: the window's in app/WindowTexts.h,
+// the command line's at the top of CommandLine.cpp, the drill's in
+// drill/DrillTexts.h and loading's in questions/LoaderTexts.h.
 #pragma once
 
 #include <array>

@@ -127,17 +127,17 @@ TEST(MakeProblem, FillsOptionsWithPhrasesMarksAndTheModesDefaultExplanation) {
   const PhraseList list = ListOf("rRight one\nwWrong|Because\nwBare\nr|Only why\n");
   const Problem right = MakeProblem(list, {0, 1, 2, 3}, ClickRightMode);
   EXPECT_EQ(right.Options[0].Phrase, "Right one");
-  EXPECT_EQ(right.Options[0].Explanation, ClickRightDefaultExplanation);
+  EXPECT_EQ(right.Options[0].Explanation, drilltexts::ClickRightDefaultExplanation);
   EXPECT_EQ(right.Options[1].Explanation, "Because");
-  EXPECT_EQ(right.Options[2].Explanation, ClickRightDefaultExplanation);
+  EXPECT_EQ(right.Options[2].Explanation, drilltexts::ClickRightDefaultExplanation);
   EXPECT_EQ(right.Options[3].Phrase, "");
   EXPECT_EQ(right.Options[3].Explanation, "Only why");
   EXPECT_EQ(right.Marks(), (OptionMarks{'r', 'w', 'w', 'r'}));
   EXPECT_EQ(right.Options[2].Line, 2);
 
   const Problem wrong = MakeProblem(list, {2, 0, 1, 3}, ClickWrongMode);
-  EXPECT_EQ(wrong.Options[0].Explanation, ClickWrongDefaultExplanation);
-  EXPECT_EQ(wrong.Options[1].Explanation, ClickWrongDefaultExplanation);
+  EXPECT_EQ(wrong.Options[0].Explanation, drilltexts::ClickWrongDefaultExplanation);
+  EXPECT_EQ(wrong.Options[1].Explanation, drilltexts::ClickWrongDefaultExplanation);
 }
 
 TEST(IsCorrectClick, ComparesTheOptionMarkWithTheTarget) {

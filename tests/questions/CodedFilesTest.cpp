@@ -7,6 +7,7 @@
 
 #include "Authoring.h"
 #include "CodedFiles.h"
+#include "LoadingSupport.h"
 
 using kvt23::ApplyFirstCharShift;
 using kvt23::DescrambleLine;
@@ -14,6 +15,7 @@ using kvt23::FillKeyArray;
 using kvt23::KeyArray;
 using kvt23::ScrambleSpec;
 using kvt23::SwapKeyEntries;
+using kvt23::testing::KeyArrayFor;
 
 namespace {
 
@@ -40,13 +42,6 @@ KeyArray Counting() {
 KeyArray AllEntries(std::int32_t value) {
   KeyArray keyArray{};
   keyArray.fill(value);
-  return keyArray;
-}
-
-KeyArray KeyFor(std::string_view key) {
-  KeyArray keyArray{};
-  const auto failure = FillKeyArray(keyArray, key, ScrambleSpec());
-  EXPECT_FALSE(failure) << *failure;
   return keyArray;
 }
 
@@ -248,7 +243,7 @@ TEST(DescrambleLine, UndoesScrambleLineForEveryLengthAndKey) {
   for (const std::string& key : {std::string("a"), std::string("!#"), CountingKey(),
                                  std::string(300, '~') + "x", std::string("\x01\xfe\x80", 3)}) {
     SCOPED_TRACE(key);
-    const KeyArray keyArray = KeyFor(key);
+    const KeyArray keyArray = KeyArrayFor(key);
     for (std::size_t length = 0; length <= plain.size(); length += 17) {
       SCOPED_TRACE(length);
       const std::string line = plain.substr(0, length);
@@ -289,7 +284,7 @@ TEST(ApplyFirstCharShift, DropsTheShiftCharacterAndMovesTheNextBack) {
 }
 
 TEST(ApplyFirstCharShift, WithDescrambleLineUndoesCodeFileSchemeLine) {
-  const KeyArray keyArray = KeyFor("2009 key for the file code scheme");
+  const KeyArray keyArray = KeyArrayFor("2009 key for the file code scheme");
   for (const std::string& plain :
        {std::string(""), std::string("r"), std::string("wThe dog wagged it's tail.|Possessive."),
         Printables(), std::string(255, '~')}) {

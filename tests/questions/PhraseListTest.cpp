@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "LoaderTexts.h"
 #include "PhraseList.h"
 #include "TestFiles.h"
 
@@ -111,7 +112,7 @@ TEST(PhraseList, FileWhoseLineTableExceedsTheBudgetIsRefusedAndTheLinesKept) {
   TempDir dir;
   const std::string path = dir.Write("crs", std::string(64u << 20, '\r'));
   PhraseList list;
-  EXPECT_EQ(list.Load(path), PhraseList::CapacityError);
+  EXPECT_EQ(list.Load(path), kvt23::loadertexts::CapacityError);
   EXPECT_EQ(AllLines(list), AllLines(PhraseList()));
 }
 
@@ -155,18 +156,10 @@ TEST(PhraseList, BytesAndEveryPerLineEntryCountAgainstTheBudget) {
       expected.SetText(c.Bytes);
       EXPECT_EQ(AllLines(list), AllLines(expected));
     } else {
-      EXPECT_EQ(error, PhraseList::CapacityError);
+      EXPECT_EQ(error, kvt23::loadertexts::CapacityError);
       EXPECT_EQ(AllLines(list), std::vector<std::string>{"kept"});
     }
   }
-}
-
-// A file of the full capacity whose lines average 16 bytes fits, with origins.
-TEST(PhraseList, FullSizeFileOfSixteenByteLinesFits) {
-  const std::uint64_t lines = PhraseList::Capacity / 16 + 1;
-  EXPECT_TRUE(PhraseList::Fits(PhraseList::Capacity, lines, {}));
-  EXPECT_TRUE(PhraseList::Fits(PhraseList::Capacity, lines, {.RecordOrigins = true}));
-  EXPECT_FALSE(PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity, {}));
 }
 
 TEST(PhraseList, OriginsFollowTheLinesThroughEveryEdit) {

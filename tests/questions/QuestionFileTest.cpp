@@ -7,6 +7,7 @@
 
 #include "Authoring.h"
 #include "LoadingSteps.h"
+#include "LoadingSupport.h"
 #include "MessageTexts.h"
 #include "TestFiles.h"
 
@@ -15,60 +16,23 @@ using kvt23::KeyArray;
 using kvt23::LoadResult;
 using kvt23::PhraseList;
 using kvt23::testing::AllLines;
+using kvt23::testing::KeyArrayFor;
 using kvt23::testing::Lines;
+using kvt23::testing::RecordingLoadEvents;
 using kvt23::testing::TempDir;
 
 namespace {
 
-// Counts the pending-event turns, records the notices, and can answer false
-// from a chosen turn on, as the window does once the program is ending.
-class RecordingEvents final : public kvt23::LoadEvents {
- public:
-  // stopAtTurn 0 never stops. `watched` is read at each notice.
-  explicit RecordingEvents(int stopAtTurn = 0, const PhraseList* watched = nullptr,
-                           std::int64_t watchedLine = 0)
-      : StopAtTurn_(stopAtTurn), Watched_(watched), WatchedLine_(watchedLine) {}
-
-  bool LetPendingEventsRun() override {
-    ++Turns;
-    return StopAtTurn_ == 0 || Turns < StopAtTurn_;
-  }
-  void ShowGlobalSchemeNotice(const std::string& text) override {
-    Notices.push_back(text);
-    TurnsBeforeNotice.push_back(Turns);
-    if (Watched_ != nullptr) WatchedAtNotice.emplace_back(Watched_->Get(WatchedLine_));
-  }
-  void EndProgramWithMessage(const std::string& text) override { EndMessages.push_back(text); }
-
-  int Turns = 0;
-  std::vector<std::string> Notices;
-  std::vector<int> TurnsBeforeNotice;
-  std::vector<std::string> WatchedAtNotice;
-  std::vector<std::string> EndMessages;
-
- private:
-  int StopAtTurn_;
-  const PhraseList* Watched_;
-  std::int64_t WatchedLine_;
-};
-
-KeyArray KeyFor(std::string_view key) {
-  KeyArray keyArray{};
-  const auto failure = kvt23::FillKeyArray(keyArray, key, kvt23::ScrambleSpec());
-  EXPECT_FALSE(failure) << *failure;
-  return keyArray;
-}
-
 // Coded lines of the two schemes for a file whose key line is `key`.
 std::vector<std::string> GlobalCoded(std::string_view key, const std::vector<std::string>& plain) {
-  const KeyArray keyArray = KeyFor(key);
+  const KeyArray keyArray = KeyArrayFor(key);
   std::vector<std::string> coded;
   for (const std::string& line : plain) coded.push_back(kvt23::ScrambleLine(keyArray, line));
   return coded;
 }
 
 std::vector<std::string> FileCoded(std::string_view key, const std::vector<std::string>& plain) {
-  const KeyArray keyArray = KeyFor(key);
+  const KeyArray keyArray = KeyArrayFor(key);
   std::vector<std::string> coded;
   for (std::size_t i = 0; i < plain.size(); ++i) {
     // Shift characters vary over the whole printable range.
@@ -95,7 +59,7 @@ bool Contains(const std::string& text, const std::string& part) {
 class LoadQuestionFileTest : public ::testing::Test {
  protected:
   kvt23::LoadReport Load(const std::string& name, const std::string& bytes,
-                         RecordingEvents& events) {
+                         RecordingLoadEvents& events) {
     Path_ = Dir_.Write(name, bytes);
     return kvt23::LoadQuestionFile(List_, Path_, events);
   }
@@ -182,7 +146,7 @@ TEST_F(LoadQuestionFileTest, StripsCommentsAndBlanksThenLooksForBothMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    RecordingEvents events;
+    RecordingLoadEvents events;
     const kvt23::LoadReport report = Load(c.Name, c.Bytes, events);
     EXPECT_EQ(report.Result, c.Result);
     EXPECT_EQ(report.Scheme, CodingScheme::None);
@@ -216,7 +180,7 @@ TEST_F(LoadQuestionFileTest, OnlyAnExactMarkerFromTheFirstCharacterMakesACodedFi
     SCOPED_TRACE(c.Name);
     const std::vector<std::string> coded =
         c.Scheme == CodingScheme::FileCode200908 ? FileCoded(key, plain) : GlobalCoded(key, plain);
-    RecordingEvents events;
+    RecordingLoadEvents events;
     const kvt23::LoadReport report = Load(c.Name, Lines(Concat({{c.Marker, key}, coded})), events);
     EXPECT_EQ(report.Scheme, c.Scheme);
     if (c.Scheme == CodingScheme::None) {
@@ -240,7 +204,7 @@ TEST_F(LoadQuestionFileTest, GlobalFileDecodesBelowItsMarkerAfterOneNotice) {
   const std::vector<std::string> coded = GlobalCoded(key, plain);
   // The marker is the fifth line, so the key line is the sixth and the first
   // coded line takes index 5 once the key line is out.
-  RecordingEvents events(0, &List_, 5);
+  RecordingLoadEvents events(0, &List_, 5);
   const kvt23::LoadReport report =
       Load("global.txt", Lines(Concat({above, {";Global coded file", key}, coded})), events);
 
@@ -260,7 +224,7 @@ TEST_F(LoadQuestionFileTest, GlobalFileDecodesBelowItsMarkerAfterOneNotice) {
 
 TEST_F(LoadQuestionFileTest, FileCodeSchemeFileDropsEmptyLinesAndShowsNoNotice) {
   const std::string key = "  2009 key, blanks kept ";
-  const KeyArray keyArray = KeyFor(key);
+  const KeyArray keyArray = KeyArrayFor(key);
   const std::vector<std::string> coded = {
       kvt23::CodeFileSchemeLine(keyArray, "rFirst right.", '!'),
       "",   // an empty line
@@ -269,7 +233,7 @@ TEST_F(LoadQuestionFileTest, FileCodeSchemeFileDropsEmptyLinesAndShowsNoNotice) 
       kvt23::CodeFileSchemeLine(keyArray, "wFirst wrong.|Because.", ' '),
       kvt23::CodeFileSchemeLine(keyArray, "", 'k'),
   };
-  RecordingEvents events;
+  RecordingLoadEvents events;
   const kvt23::LoadReport report = Load(
       "scheme.txt",
       Lines(Concat({{"; comment above", "rAbove.", ";File code scheme 2009-08 (v3)", key}, coded})),
@@ -285,13 +249,13 @@ TEST_F(LoadQuestionFileTest, FileCodeSchemeFileDropsEmptyLinesAndShowsNoNotice) 
 
 TEST(DecodeQuestionFile, DropsOnlyLinesThatDecodeIntoNothing) {
   const std::string key = "decode key";
-  const KeyArray keyArray = KeyFor(key);
+  const KeyArray keyArray = KeyArrayFor(key);
   PhraseList list;
   list.SetText(Lines({";File code scheme 2009-08", key,
                       kvt23::CodeFileSchemeLine(keyArray, "; kept until stripping", '5'), "",
                       kvt23::CodeFileSchemeLine(keyArray, " ", '5'), "5",
                       kvt23::CodeFileSchemeLine(keyArray, "rLast.", 'z')}));
-  RecordingEvents events;
+  RecordingLoadEvents events;
   const kvt23::MarkerScan scan = kvt23::FindCodingMarker(list, list.Count(), events);
   ASSERT_EQ(scan.Scheme, CodingScheme::FileCode200908);
   ASSERT_EQ(scan.KeyLine, 1);
@@ -304,7 +268,7 @@ TEST(DecodeQuestionFile, DropsOnlyLinesThatDecodeIntoNothing) {
 
 TEST_F(LoadQuestionFileTest, DecodedCarriageReturnAndLineFeedStayInsideTheirLine) {
   // Key "^" makes every entry 94: codes 12 and 9 come out as CR and LF.
-  RecordingEvents events;
+  RecordingLoadEvents events;
   const kvt23::LoadReport report = Load("breaks.txt",
                                         Lines({";Global coded file", "^",
                                                "q@\x0c"
@@ -344,7 +308,7 @@ TEST_F(LoadQuestionFileTest, WithBothMarkersTheLowerOneDecides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    RecordingEvents events;
+    RecordingLoadEvents events;
     const kvt23::LoadReport report = Load(c.Name, Lines(c.Lines), events);
     EXPECT_EQ(report.Result, LoadResult::Accepted);
     EXPECT_EQ(report.Scheme, c.Scheme);
@@ -356,7 +320,7 @@ TEST_F(LoadQuestionFileTest, WithBothMarkersTheLowerOneDecides) {
 TEST_F(LoadQuestionFileTest, KeyLineAsTheLastLineLeavesNothingToDecode) {
   for (const std::string marker : {";Global coded file", ";File code scheme 2009-08"}) {
     SCOPED_TRACE(marker);
-    RecordingEvents events;
+    RecordingLoadEvents events;
     const kvt23::LoadReport report =
         Load("last.txt", Lines({"rAbove.", "wAbove.", marker, "the key"}), events);
     EXPECT_EQ(report.Result, LoadResult::Accepted);
@@ -387,7 +351,7 @@ TEST_F(LoadQuestionFileTest, KeyLineIsUsedExactlyAsLoaded) {
     for (const std::string marker : {";Global coded file", ";File code scheme 2009-08"}) {
       SCOPED_TRACE(std::string(c.Name) + " " + marker);
       const bool global = marker == ";Global coded file";
-      RecordingEvents events;
+      RecordingLoadEvents events;
       const kvt23::LoadReport report =
           Load(c.Name,
                Lines(Concat({{marker, c.Key},
@@ -400,7 +364,7 @@ TEST_F(LoadQuestionFileTest, KeyLineIsUsedExactlyAsLoaded) {
 }
 
 TEST_F(LoadQuestionFileTest, RefusesCodedFilesThatCannotBeDecoded) {
-  const KeyArray keyArray = KeyFor("k");
+  const KeyArray keyArray = KeyArrayFor("k");
   const std::string fine = kvt23::ScrambleLine(keyArray, "rFine.");
   struct Case {
     const char* Name;
@@ -426,7 +390,7 @@ TEST_F(LoadQuestionFileTest, RefusesCodedFilesThatCannotBeDecoded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    RecordingEvents events;
+    RecordingLoadEvents events;
     const kvt23::LoadReport report = Load(c.Name, c.Bytes, events);
     EXPECT_EQ(report.Result, LoadResult::Refused);
     EXPECT_TRUE(Contains(report.Message, Path_)) << report.Message;
@@ -437,7 +401,7 @@ TEST_F(LoadQuestionFileTest, RefusesCodedFilesThatCannotBeDecoded) {
 
 TEST_F(LoadQuestionFileTest, LinesOfTheLongestCodedLengthAreDecoded) {
   const std::string key = "boundary";
-  const KeyArray keyArray = KeyFor(key);
+  const KeyArray keyArray = KeyArrayFor(key);
   const std::string right = "r" + std::string(254, 'R');
   const std::string wrong = "w" + std::string(254, 'W');
   for (const bool global : {true, false}) {
@@ -449,7 +413,7 @@ TEST_F(LoadQuestionFileTest, LinesOfTheLongestCodedLengthAreDecoded) {
                              : kvt23::CodeFileSchemeLine(keyArray, plain, '('));
       ASSERT_EQ(lines.back().size(), global ? 255u : 256u);
     }
-    RecordingEvents events;
+    RecordingLoadEvents events;
     const kvt23::LoadReport report = Load("longest.txt", Lines(lines), events);
     EXPECT_EQ(report.Result, LoadResult::Accepted);
     EXPECT_EQ(AllLines(List_), (std::vector<std::string>{right, wrong}));
@@ -496,7 +460,7 @@ TEST_F(LoadQuestionFileTest, StopsWhereThePendingEventsSayTheProgramIsEnding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    RecordingEvents events(c.StopAt);
+    RecordingLoadEvents events(c.StopAt);
     const kvt23::LoadReport report = Load(c.Name, Lines(file), events);
     EXPECT_EQ(report.Result, c.Result);
     EXPECT_EQ(events.Turns, c.StopAt == 0 ? 6 : c.StopAt);
@@ -507,7 +471,7 @@ TEST_F(LoadQuestionFileTest, StopsWhereThePendingEventsSayTheProgramIsEnding) {
 }
 
 TEST_F(LoadQuestionFileTest, UnreadableFileFailsWithTheListsMessage) {
-  RecordingEvents events;
+  RecordingLoadEvents events;
   const std::string missing = (Dir_.Path() / "missing.txt").string();
   const kvt23::LoadReport report = kvt23::LoadQuestionFile(List_, missing, events);
   EXPECT_EQ(report.Result, LoadResult::LoadFailed);
@@ -519,7 +483,7 @@ TEST_F(LoadQuestionFileTest, UnreadableFileFailsWithTheListsMessage) {
 TEST(DecodeQuestionFile, UnusableScrambleLettersEndTheProgramBeforeAnyNotice) {
   PhraseList list;
   list.SetText(Lines({";Global coded file", "key", "coded"}));
-  RecordingEvents events;
+  RecordingLoadEvents events;
   const kvt23::DecodeReport report =
       kvt23::DecodeQuestionFile(list, CodingScheme::Global, 1, events, "ABB");
   EXPECT_EQ(report.Result, LoadResult::Ended);

@@ -16,6 +16,7 @@
 
 #include "Authoring.h"
 #include "LoadingSteps.h"
+#include "LoadingSupport.h"
 #include "MessageTexts.h"
 #include "TestFiles.h"
 
@@ -23,30 +24,10 @@ using kvt23::CodingScheme;
 using kvt23::LoadResult;
 using kvt23::PhraseList;
 using kvt23::testing::AllLines;
+using kvt23::testing::RecordingLoadEvents;
 using kvt23::testing::TempDir;
 
 namespace {
-
-class RecordingEvents final : public kvt23::LoadEvents {
- public:
-  explicit RecordingEvents(int stopAtTurn) : StopAtTurn_(stopAtTurn) {}
-  bool LetPendingEventsRun() override {
-    ++Turns;
-    return StopAtTurn_ == 0 || Turns < StopAtTurn_;
-  }
-  void ShowGlobalSchemeNotice(const std::string& text) override {
-    Notices.push_back(std::to_string(Turns) + ": " + text);
-  }
-  void EndProgramWithMessage(const std::string& text) override {
-    Notices.push_back("end: " + text);
-  }
-
-  int Turns = 0;
-  std::vector<std::string> Notices;  // each with the turns that came before it
-
- private:
-  int StopAtTurn_;
-};
 
 // ---- The walk, written out step by step ----
 
@@ -433,11 +414,11 @@ struct LoadRun {
 // expects the same result; returns the walk's run.
 LoadRun CompareAt(const std::string& path, int stopAt) {
   PhraseList walked;
-  RecordingEvents walkEvents(stopAt);
+  RecordingLoadEvents walkEvents(stopAt);
   const walk::Outcome expected = walk::Load(walked, path, walkEvents);
 
   PhraseList loaded;
-  RecordingEvents loadEvents(stopAt);
+  RecordingLoadEvents loadEvents(stopAt);
   const kvt23::LoadReport report = kvt23::LoadQuestionFile(loaded, path, loadEvents);
 
   EXPECT_EQ(report.Result, expected.Result);
@@ -447,6 +428,8 @@ LoadRun CompareAt(const std::string& path, int stopAt) {
   EXPECT_EQ(AllLines(loaded), AllLines(walked));
   EXPECT_EQ(loadEvents.Turns, walkEvents.Turns);
   EXPECT_EQ(loadEvents.Notices, walkEvents.Notices);
+  EXPECT_EQ(loadEvents.TurnsBeforeNotice, walkEvents.TurnsBeforeNotice);
+  EXPECT_EQ(loadEvents.EndMessages, walkEvents.EndMessages);
   if (expected.Result == LoadResult::Refused) {
     EXPECT_NE(report.Message.find(path), std::string::npos) << report.Message;
     EXPECT_NE(report.Message.find(expected.Problem), std::string::npos)

@@ -1,18 +1,14 @@
 #include "CodedTestFiles.h"
 
-#include <stdexcept>
-
 #include "Authoring.h"
 #include "CodeFile.h"
+#include "LoadingSupport.h"
 
 namespace kvt23::testing {
 
 std::string CodedQuestionFile(CodingScheme scheme, std::string_view key,
                               const std::vector<std::string>& plain) {
-  KeyArray keyArray{};
-  if (auto failure = FillKeyArray(keyArray, key, ScrambleSpec())) {
-    throw std::invalid_argument("no key array for the key: " + *failure);
-  }
+  const KeyArray keyArray = KeyArrayFor(key);
   std::string text;
   text.append(MarkerLineOf(scheme)).append("\n").append(key).append("\n");
   for (std::size_t i = 0; i < plain.size(); ++i) {

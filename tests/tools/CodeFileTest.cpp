@@ -6,6 +6,7 @@
 
 #include "CodeFile.h"
 #include "LoadingSteps.h"
+#include "LoadingSupport.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
 
@@ -286,8 +287,7 @@ TEST(CodeFile, DecodingArbitraryBytesFollowsTheLiteralArithmetic) {
 // also those kvt23-code would never write.
 TEST(CodeFile, CheckerPrintsTheLiteralDecodingOfArbitraryCodedLines) {
   const std::string key = "Key of a hand-made file";
-  KeyArray keyArray{};
-  ASSERT_FALSE(FillKeyArray(keyArray, key, ScrambleSpec()));
+  const KeyArray keyArray = KeyArrayFor(key);
   std::mt19937 random(2009);
   const auto anyByteButABreak = [&] {
     for (;;) {
