@@ -36,7 +36,7 @@ namespace Ui {
 class TKvt23f1;
 }
 
-// What the old application object held: its title and its help file.
+// The application-wide values: the title and the help file.
 struct ApplicationObject {
   QString Title;
   QString HelpFile;

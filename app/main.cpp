@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(KVT23_APP_ID));
 
   ApplicationObject app;
-  // The old program's first name for its help file, kept; the window's start-up
-  // replaces it with the file beside the executable.
+  // The help file's bare name until the window's start-up replaces it with the
+  // file beside the executable.
   app.HelpFile = QStringLiteral("KVT23.hlp");
   const std::unique_ptr<Platform> platform = MakeQtPlatform();
   TKvt23f1 window(*platform, app, arguments);
