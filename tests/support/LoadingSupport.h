@@ -47,7 +47,7 @@ class RecordingLoadEvents final : public LoadEvents {
 };
 
 // The key array of the key line `key` under the program's scramble spec.
-// Throws when the spec cannot make one.
+// Throws when the scramble spec cannot make one.
 KeyArray KeyArrayFor(std::string_view key);
 
 }  // namespace kvt23::testing
