@@ -193,16 +193,33 @@ void BuildByProportion(const InterleaveUnits& units, const Proportion& proportio
   }
 }
 
+// The orders built by proportion that are tried, in the order they are tried.
+constexpr auto Proportions = [] {
+  std::array<Proportion, 36> all{};
+  std::size_t n = 0;
+  for (const bool byLength : {true, false}) {
+    for (const bool rightOnTie : {true, false}) {
+      for (std::int64_t rightOffset = 0; rightOffset <= 2; ++rightOffset) {
+        for (std::int64_t wrongOffset = 0; wrongOffset <= 2; ++wrongOffset) {
+          all[n++] = {byLength, rightOffset, wrongOffset, rightOnTie};
+        }
+      }
+    }
+  }
+  return all;
+}();
+
 // Every order of a small set, depth first, passing over the partial orders
 // that cannot beat the best found: the spread a mode already has can only
 // grow.
 class OrderSearch {
  public:
-  OrderSearch(const InterleaveUnits& units, const SetShape& shape, Score best,
+  // Stops at the first order as good as `goal`.
+  OrderSearch(const InterleaveUnits& units, const SetShape& shape, const Score& goal, Score best,
               std::vector<bool> bestOrder)
       : Units_(units),
         Shape_(shape),
-        Goal_(BestPossible(shape)),
+        Goal_(goal),
         Best_(best),
         BestOrder_(std::move(bestOrder)),
         Order_(units.Rights.size() + units.Wrongs.size()) {
@@ -210,9 +227,9 @@ class OrderSearch {
     for (const std::uint32_t length : units.Wrongs) WrongTotal_ += length;
   }
 
-  // Searches; true when every order was weighed (or the best possible found).
+  // Searches; true when every order was weighed (or the goal reached).
   bool Run() {
-    if (SameScore(Best_, Goal_)) return true;
+    if (!(Goal_ < Best_)) return true;
     Visit(0, 0, 0, 0, Placing{});
     return !Cut_;
   }
@@ -271,7 +288,7 @@ class OrderSearch {
       if (score < Best_) {
         Best_ = score;
         BestOrder_ = Order_;
-        Done_ = SameScore(Best_, Goal_);
+        Done_ = !(Goal_ < Best_);
       }
       return;
     }
@@ -352,11 +369,10 @@ InterleaveUnits UnitsOf(std::int64_t count, LineAt lineAt, std::vector<std::uint
   return units;
 }
 
-}  // namespace
-
-Interleave MostEvenInterleave(const InterleaveUnits& units) {
+// The most even order of `units`, or, when `goal` is worse than the best
+// possible, the first order found as good as `goal`.
+Interleave ArrangeUnits(const InterleaveUnits& units, const SetShape& shape, const Score& goal) {
   Interleave order;
-  const SetShape shape = ShapeOf(units);
   const auto scoreOf = [&](const auto& build) {
     Placing placing;
     build([&](bool right, std::uint32_t lines) { placing.Place(right, lines); });
@@ -372,19 +388,13 @@ Interleave MostEvenInterleave(const InterleaveUnits& units) {
   };
   Score best = scoreOf(fileOrder);
   std::optional<Proportion> bestProportion;
-  for (const bool byLength : {true, false}) {
-    for (const bool rightOnTie : {true, false}) {
-      for (std::int64_t rightOffset = 0; rightOffset <= 2; ++rightOffset) {
-        for (std::int64_t wrongOffset = 0; wrongOffset <= 2; ++wrongOffset) {
-          const Proportion proportion{byLength, rightOffset, wrongOffset, rightOnTie};
-          const Score score =
-              scoreOf([&](const auto& place) { BuildByProportion(units, proportion, place); });
-          if (score < best) {
-            best = score;
-            bestProportion = proportion;
-          }
-        }
-      }
+  for (const Proportion& proportion : Proportions) {
+    if (!(goal < best)) break;
+    const Score score =
+        scoreOf([&](const auto& place) { BuildByProportion(units, proportion, place); });
+    if (score < best) {
+      best = score;
+      bestProportion = proportion;
     }
   }
   order.RightNext.reserve(units.RightInFile.size());
@@ -396,7 +406,7 @@ Interleave MostEvenInterleave(const InterleaveUnits& units) {
   }
 
   if (units.RightInFile.size() <= SearchUnits) {
-    OrderSearch search(units, shape, best, std::move(order.RightNext));
+    OrderSearch search(units, shape, goal, best, std::move(order.RightNext));
     order.Searched = search.Run();
     best = search.Best();
     order.RightNext = search.TakeBestOrder();
@@ -405,6 +415,22 @@ Interleave MostEvenInterleave(const InterleaveUnits& units) {
   }
   order.Even = IsEven(best.Worse);
   return order;
+}
+
+}  // namespace
+
+Interleave MostEvenInterleave(const InterleaveUnits& units) {
+  const SetShape shape = ShapeOf(units);
+  return ArrangeUnits(units, shape, BestPossible(shape));
+}
+
+bool SomeInterleaveIsEven(const InterleaveUnits& units) {
+  const SetShape shape = ShapeOf(units);
+  // An accepted order whose worse mode is at most 2 is even, and so is every
+  // order at least as good.
+  const Score evenEnough = ScoreOf(false, Ratio{2, 1}, Ratio{2, 1});
+  if (evenEnough < BestPossible(shape)) return false;
+  return ArrangeUnits(units, shape, evenEnough).Even;
 }
 
 InterleaveUnits InterleaveUnitsOfStripped(const PhraseList& list, std::int64_t lastLine) {

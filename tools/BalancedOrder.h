@@ -53,6 +53,10 @@ struct Interleave {
 // even), in time linear in the number of units and a bounded search.
 Interleave MostEvenInterleave(const InterleaveUnits& units);
 
+// Whether some order of `units` deals evenly: MostEvenInterleave(units).Even,
+// found sooner, as the search stops at the first even order.
+bool SomeInterleaveIsEven(const InterleaveUnits& units);
+
 // The units of lines 0..lastLine of a list with its comment and blank lines
 // stripped, as loading leaves it.
 InterleaveUnits InterleaveUnitsOfStripped(const PhraseList& list, std::int64_t lastLine);

@@ -362,7 +362,7 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
     // The units are gone before the report makes the duplicate table.
     check.ReorderDealsEvenly =
         !check.Balance.empty() &&
-        MostEvenInterleave(InterleaveUnitsOfStripped(list, check.Load.LastLine)).Even;
+        SomeInterleaveIsEven(InterleaveUnitsOfStripped(list, check.Load.LastLine));
   }
   return check;
 }

@@ -199,6 +199,9 @@ void ExpectMostEven(const std::string& text, const Evenness* best) {
   const Evenness got = WalkEvenness(KeptMarks(copy.Text));
   EXPECT_EQ(copy.Balanced, got.Even());
   EXPECT_EQ(copy.Balanced, DealingOf(copy.Text).Balance.empty());
+  // The check's quicker question, whether some order is even, has the same answer.
+  const PhraseList file = ListOf(text);
+  EXPECT_EQ(SomeInterleaveIsEven(InterleaveUnitsOfStripped(file, file.Count() - 1)), copy.Balanced);
   if (best != nullptr) {
     EXPECT_TRUE(Same(got, *best)) << "got " << got.Worse.Most << ":" << got.Worse.Least << " "
                                   << got.Other.Most << ":" << got.Other.Least << ", best "
