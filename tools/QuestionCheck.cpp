@@ -417,11 +417,11 @@ void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::st
     mode(ClickWrongMode, check.ClickWrongProblem);
   }
   if (check.Stripped && !check.SavedAsUtf16) {
-    // One buffer for every finding's line.
-    ReportLine line{Severity::Warning, {}};
+    // One buffer for every finding's line, which keeps the path.
+    ReportLine line{Severity::Warning, path + ':'};
+    const std::size_t pathLength = line.Text.size();
     VisitLineFaults(list, check.Load.LastLine, check.FileIndex, [&](const Finding& finding) {
-      line.Text.assign(path);
-      line.Text += ':';
+      line.Text.resize(pathLength);
       AppendNumber(line.Text, finding.FileLine);
       line.Text += ": warning: ";
       AppendFindingText(line.Text, finding);
