@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "PhraseList.h"
 #include "Problem.h"
@@ -18,11 +17,6 @@ namespace kvt23 {
 struct AnswerChance {
   std::int64_t Line = 0;    // index in the phrase list
   std::int64_t Starts = 0;  // the start positions from which the walk stops here
-};
-
-struct AnswerOdds {
-  std::int64_t StartCount = 0;        // lastLine: the equally likely starts
-  std::vector<AnswerChance> Targets;  // every line with the target mark, in order
 };
 
 // The chances of lines 0..lastLine in `mode`, one line at a time in line
@@ -50,12 +44,10 @@ class AnswerOddsCursor {
   std::int64_t Previous_ = -1;  // the last target asked for
 };
 
-// The exact chances of lines 0..lastLine in `mode`, in linear time. The Starts
-// of all targets add up to StartCount when there is a target and lastLine > 0.
-AnswerOdds ComputeAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode);
-
-// The same chances given one by one to visit(const AnswerChance&), in line
-// order, for a caller that needs no table of them.
+// The exact chances of lines 0..lastLine in `mode`, in linear time, given
+// one by one to visit(const AnswerChance&) in line order. The Starts of all
+// targets add up to the starts (lastLine) when there is a target and
+// lastLine > 0.
 template <typename Visit>
 void VisitAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode, Visit visit) {
   AnswerOddsCursor cursor(list, lastLine, mode);

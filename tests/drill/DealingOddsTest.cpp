@@ -2,12 +2,27 @@
 
 #include <map>
 #include <random>
+#include <vector>
 
 #include "DealingOdds.h"
 
 using namespace kvt23;
 
 namespace {
+
+struct AnswerOdds {
+  std::int64_t StartCount = 0;        // lastLine: the equally likely starts
+  std::vector<AnswerChance> Targets;  // every line with the target mark, in order
+};
+
+// The chances of lines 0..lastLine in `mode` as one table.
+AnswerOdds ComputeAnswerOdds(const PhraseList& list, std::int64_t lastLine, const Mode& mode) {
+  AnswerOdds odds;
+  odds.StartCount = lastLine > 0 ? lastLine : 0;
+  VisitAnswerOdds(list, lastLine, mode,
+                  [&odds](const AnswerChance& chance) { odds.Targets.push_back(chance); });
+  return odds;
+}
 
 // One line per character of `marks`, each beginning with that character.
 PhraseList ListOfMarks(std::string_view marks) {

@@ -1,8 +1,11 @@
 #include "CodedTestFiles.h"
 
+#include <stdexcept>
+
 #include "Authoring.h"
 #include "CodeFile.h"
 #include "LoadingSupport.h"
+#include "PhraseList.h"
 
 namespace kvt23::testing {
 
@@ -20,6 +23,14 @@ std::string CodedQuestionFile(CodingScheme scheme, std::string_view key,
     text += '\n';
   }
   return text;
+}
+
+std::string CodedByTool(CodingScheme scheme, std::string_view key, const std::string& plainText) {
+  PhraseList list;
+  list.SetText(plainText);
+  const CodedFile coded = CodeQuestionList(list, scheme, key);
+  if (!coded.Refusals.empty()) throw std::invalid_argument("the coding tool refused a test line");
+  return coded.Text;
 }
 
 }  // namespace kvt23::testing

@@ -15,4 +15,8 @@ namespace kvt23::testing {
 std::string CodedQuestionFile(CodingScheme scheme, std::string_view key,
                               const std::vector<std::string>& plain);
 
+// What the coding tool writes for a plain question file's text, which it
+// must code whole (it throws on a refusal, which fails the test).
+std::string CodedByTool(CodingScheme scheme, std::string_view key, const std::string& plainText);
+
 }  // namespace kvt23::testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CodeFile.h"
+#include "CodedTestFiles.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
 #include "kvt23/Version.h"
@@ -17,12 +18,6 @@ namespace {
 
 // Right and wrong lines take turns, so every line is dealt about evenly.
 const std::string SoundSet = Lines({"rA|a", "wD|d", "rB", "wE|e", "rC", "wF|f"});
-
-std::string Coded(CodingScheme scheme, std::string_view key, const std::string& plainText) {
-  PhraseList list;
-  list.SetText(plainText);
-  return CodeQuestionList(list, scheme, key).Text;
-}
 
 // Lines that are never shown: they begin with an upper-case mark.
 std::string ParkedLines(int count) {
@@ -85,14 +80,14 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
        {"@: error: refused: The question file @ cannot be used: its key line (line 2) is empty."}},
       {"no_such_file", std::nullopt, 2, {"@: error: cannot be read: Cannot open file @"}},
       {"global_coded_with_its_notice",
-       "; above the marker\n" + Coded(CodingScheme::Global, "k", SoundSet),
+       "; above the marker\n" + CodedByTool(CodingScheme::Global, "k", SoundSet),
        0,
        {"@: note: on loading, the program shows this notice: This question set is stored in the "
         "older global coded form. It will be decoded while it loads.",
         "@: accepted (coded, global scheme)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0],
         dealsBoth[1]}},
       {"scheme_2009_08_coded",
-       Coded(CodingScheme::FileCode200908, "k", SoundSet),
+       CodedByTool(CodingScheme::FileCode200908, "k", SoundSet),
        0,
        {"@: accepted (coded, 2009-08 scheme)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0],
         dealsBoth[1]}},
@@ -297,7 +292,7 @@ TEST(CheckTool, PrintKeepsTheReordersReportOffThePhraseLines) {
   const std::vector<Case> cases = {
       {"cannot_be_read", (dir.Path() / "missing").string(), 2, ": error: cannot be read: "},
       {"cannot_be_reordered",
-       dir.Write("coded", Coded(CodingScheme::FileCode200908, "key", SoundSet)), 1,
+       dir.Write("coded", CodedByTool(CodingScheme::FileCode200908, "key", SoundSet)), 1,
        ": error: cannot be reordered: "},
   };
   for (const Case& c : cases) {

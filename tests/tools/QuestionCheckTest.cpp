@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "CodeFile.h"
+#include "CodedTestFiles.h"
 #include "QuestionCheck.h"
 #include "TestFiles.h"
 
 using namespace kvt23;
 using kvt23::testing::AllLines;
+using kvt23::testing::CodedByTool;
 using kvt23::testing::Lines;
 using kvt23::testing::TempDir;
 
@@ -25,14 +27,6 @@ std::vector<std::int64_t> FromOne(const Origins& indexes) {
 }
 
 // The coded file of `plainText`, as kvt23-code writes it.
-std::string Coded(CodingScheme scheme, std::string_view key, const std::string& plainText) {
-  PhraseList list;
-  list.SetText(plainText);
-  const CodedFile coded = CodeQuestionList(list, scheme, key);
-  EXPECT_TRUE(coded.Refusals.empty());
-  return coded.Text;
-}
-
 // The line findings about lines 0..lastLine, in the order they are given.
 std::vector<Finding> FindingsOf(const PhraseList& list, std::int64_t lastLine,
                                 const Origins& fileIndex) {
@@ -62,7 +56,7 @@ TEST(LineMapping, LoadedLinesMapToTheLinesTheAuthorSees) {
   const std::string plain =
       Lines({"; set", "rOne", "", "  ; note", "wTwo|x", "   ", "rOne", "wThree|y", "wLast|z"});
   // A 2009-08 line of only its shift character decodes into nothing and is dropped.
-  std::string withShiftOnly = Coded(CodingScheme::FileCode200908, "a key", plain);
+  std::string withShiftOnly = CodedByTool(CodingScheme::FileCode200908, "a key", plain);
   withShiftOnly.insert(withShiftOnly.rfind('\n', withShiftOnly.size() - 2) + 1, "!\n");
   struct Case {
     const char* Name;
@@ -74,7 +68,7 @@ TEST(LineMapping, LoadedLinesMapToTheLinesTheAuthorSees) {
   const std::vector<Case> cases = {
       {"plain", plain, {1, 4, 6, 7, 8}, 2, 7},
       {"global_below_plain_lines",
-       "; coded copy\nrTop|plain\n" + Coded(CodingScheme::Global, "k", plain),
+       "; coded copy\nrTop|plain\n" + CodedByTool(CodingScheme::Global, "k", plain),
        {1, 5, 8, 10, 11, 12},
        6,
        11},
@@ -504,12 +498,13 @@ TEST(PhrasesAcrossFiles, NamesEachPhraseThatStandsInMoreThanOneFileWithBothPlace
       {"only_the_part_before_the_first_bar", {Lines({"rA|B|C"})}, {}},
       {"phrases_differing_in_one_byte", {Lines({"rAb|x"}), Lines({"rAB|x", "rab|x"})}, {}},
       {"coded_and_plain_alike",
-       {Coded(CodingScheme::Global, "key", Lines({"rOne|1", "wTwo|2"})),
+       {CodedByTool(CodingScheme::Global, "key", Lines({"rOne|1", "wTwo|2"})),
         Lines({"wTwo|two", "rThree"})},
        {"@2:1: warning: the phrase \"Two\" stands also in @1:4"}},
       {"a_set_and_its_coded_copy_are_one_set_named_once",
        {Lines({"; plain", "rOne|1", "wTwo|2"}), Lines({"rThree|3", "wTwo|2"}),
-        Coded(CodingScheme::Global, "key", Lines({"rOne|1", "", "wTwo|2"})), Lines({"rOne|one"})},
+        CodedByTool(CodingScheme::Global, "key", Lines({"rOne|1", "", "wTwo|2"})),
+        Lines({"rOne|one"})},
        {"@2:2: warning: the phrase \"Two\" stands also in @1:3",
         "@3: note: deals the very same lines as @1 (one set in two forms), so its phrases are "
         "not compared again",
