@@ -12,6 +12,11 @@ inline constexpr QLatin1String HelpFileName{"KVT23.HLP"};  // beside the executa
 inline constexpr QLatin1String AboutVersionLead{"                       KVT23 version: "};
 inline constexpr QLatin1String AboutVersionTail{".      "};
 
+inline constexpr QLatin1String HelpViewerTitle{"kvt23 help"};
+// Around the path of a help file that cannot be opened, shown in the viewer.
+inline constexpr QLatin1String HelpFileMissingLead{"The help file "};
+inline constexpr QLatin1String HelpFileMissingTail{" cannot be opened."};
+
 inline constexpr QLatin1String OpenDialogTitle{"Select a question set"};
 inline constexpr QLatin1String QuestionSetFilter{"KVT23*.T* files (KVT23*.T*)"};
 inline constexpr QLatin1String AnyFileFilter{"Any file (*.*) (*)"};
