@@ -236,7 +236,7 @@ TEST(OwnedBoxes, ARoundOnTheProgramsOwnPlatform) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE((boxes[0].Frame.center() - screen.center()).manhattanLength(), 2);
     for (std::size_t k : {1U, 2U})
-      EXPECT_EQ(boxes[k].Frame.topLeft(), window.pos() + QPoint(200, 130));
+      EXPECT_EQ(boxes[k].Frame.topLeft(), window.pos() + TKvt23f1::MessageOffset);
   }
 }
 
