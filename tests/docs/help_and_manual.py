@@ -3,13 +3,14 @@
 
 The pages of kvt23-check and kvt23-code are made by help2man from --help and
 from packaging/man/TOOL.h2m. For each tool: the page's OPTIONS holds exactly
-the options of --help; --help and the page give the exit statuses 0, 1 and 2;
-every line of the include file stands in the page (a paragraph it is placed
-after still matches); and the include file restates nothing of --help: it has
-no section or subsection of options, exit statuses or findings, names only
-options that --help lists, and names no error, warning or note of --help
-outside its examples (which documented_examples.py runs). An option that
-follows a tool's name is checked against that tool's --help.
+the options of --help, each tagged with the option and its value's name alone;
+--help and the page give the exit statuses 0, 1 and 2; every line of the
+include file stands in the page (so a paragraph it is placed after still
+matches); and the include file restates nothing of --help: it has no section
+or subsection of options, exit statuses or findings, names only options that
+--help lists (an option that follows a tool's name, that tool's --help), and
+names no error, warning or note of --help outside its examples, which
+documented_examples.py runs.
 
 Usage: help_and_manual.py SOURCE_DIR PAGE_DIR KVT23_CHECK KVT23_CODE
 """
@@ -71,6 +72,10 @@ def options_of(blocks):
     return {tag.split()[0] for tag in tags_of_help(blocks.get("Options", ""))}
 
 
+# An option's tag: the option and the name of its value, if it takes one.
+OPTION_TAG = re.compile(r"--?[a-z]*( [A-Z]+)?")
+
+
 def main():
     source, pages, check, code = sys.argv[1:5]
     helps = {name: subprocess.run([program, "--help"], capture_output=True, text=True,
@@ -87,11 +92,14 @@ def main():
             include = include_sections(f.read())
         blocks = help_blocks(help_text)
 
-        in_help = options[name]
-        in_page = {label.split()[0] for label in tagged_labels(page.get("OPTIONS", ""))}
+        in_help = set(tags_of_help(blocks.get("Options", "")))
+        in_page = set(tagged_labels(page.get("OPTIONS", "")))
         if not in_help or in_help != in_page:
             failures.append(f"{name}: options only in --help: {sorted(in_help - in_page)}; "
                             f"only in the manual page's OPTIONS: {sorted(in_page - in_help)}")
+        for tag in sorted(in_page):
+            if not OPTION_TAG.fullmatch(tag):
+                failures.append(f"{name}: the manual page's OPTIONS has the tag \"{tag}\"")
 
         statuses = tags_of_help(blocks.get("Exit status", ""))
         if statuses != ["0", "1", "2"]:
