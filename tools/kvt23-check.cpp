@@ -130,18 +130,18 @@ constexpr std::string_view Help =
     "                     output, one line per entry, byte for byte, and nothing\n"
     "                     else: the report, the --odds table and the lines of\n"
     "                     --reorder then go to standard error.\n"
-    "  --odds             After the report on each file, print a table with one\n"
-    "                     row per phrase line: its line number in the file, its\n"
-    "                     mark ('r', 'w', or '-' for a line that is never shown),\n"
-    "                     and its chance of being the answer in ClickRight mode\n"
-    "                     and in ClickWrong mode, as \"k in n\" (the number of the\n"
-    "                     drill's n equally likely starts from which it is\n"
-    "                     picked). The chances are worked out exactly from the way\n"
-    "                     the drill deals, not by sampling. A line that is not a\n"
-    "                     mode's answer, or a mode that cannot deal, shows '-'. A\n"
-    "                     file that is not accepted only because its first 26\n"
-    "                     lines that are not comments or blank lack one of the\n"
-    "                     marks still gets its table, which says so.\n"
+    "  --odds             After the report on each file, print a table with one row\n"
+    "                     per phrase line: its line number in the file, its mark\n"
+    "                     ('r', 'w', or '-' for a line that is never shown), and its\n"
+    "                     chance of being the answer in ClickRight mode and in\n"
+    "                     ClickWrong mode, as \"k in n\" (the line is picked from k of\n"
+    "                     the drill's n equally likely starts) and as a percentage.\n"
+    "                     The chances are worked out exactly from the way the drill\n"
+    "                     deals, not by sampling. A line that is not a mode's\n"
+    "                     answer, or a mode that cannot deal, shows '-'. A file that\n"
+    "                     is not accepted only because its first 26 lines that are\n"
+    "                     not comments or blank lack one of the marks still gets its\n"
+    "                     table, which says so.\n"
     "  --reorder NEWFILE  Write a copy of the plain question FILE to NEWFILE,\n"
     "                     which must not exist yet (no file is ever overwritten,\n"
     "                     and FILE itself is never written), then check the copy\n"
@@ -171,12 +171,12 @@ constexpr std::string_view Help =
     "                     plain set and code the copy again with kvt23-code.\n"
     "  --quiet            Report errors only. The --print lines and the --odds\n"
     "                     table are still written.\n"
-    "  --help             Show this help and exit.\n"
+    "  --help             Show the help and exit.\n"
     "  --version          Show the release number and exit.\n"
     "  --                 End the options, for a FILE whose name begins with a dash.\n";
 
 static_assert(kvt23::PhrasesAcrossFiles::MaxPhrases == 699050,
-              "the help, the manual page, the help file and the README give this number");
+              "--help, and so the manual page, gives this number");
 
 int UsageError(const std::string& why) {
   std::cerr << "kvt23-check: " << why << '\n' << Usage;

@@ -43,7 +43,7 @@ constexpr std::string_view Help =
     "  --key KEY          The key: 1 to 255 characters with codes 32 to 126.\n"
     "  -o OUT             Write to OUT instead of standard output. OUT must not be\n"
     "                     FILE itself; an existing OUT is replaced.\n"
-    "  --help             Show this help and exit.\n"
+    "  --help             Show the help and exit.\n"
     "  --version          Show the release number and exit.\n"
     "  --                 End the options, for a FILE whose name begins with a dash.\n";
 
