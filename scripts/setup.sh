@@ -19,6 +19,8 @@ PACKAGES=(
   time
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
+  # the tools' manual pages, made from their --help at build time
+  help2man
   # the install test: readelf, groff for the manual pages, the launcher and metainfo
   # validators, cpack's Debian package (dpkg-shlibdeps, file) and lintian on it
   binutils groff-base desktop-file-utils appstream dpkg-dev file lintian

@@ -2,7 +2,8 @@
 """Runs every kvt23-check and kvt23-code example of the user documents.
 
 Takes the example commands, and the output they quote, from the README's code
-blocks, the help file's <pre> blocks and the manual pages' .nf blocks; runs
+blocks, the help file's <pre> blocks and the .nf blocks of the manual pages'
+include files (--help quotes no example); runs
 each document's commands in order in a scratch folder of its own, which holds
 the question files the examples name; and compares the exit status and the
 quoted lines with what the built tools do. In a transcript ("$ command" and
@@ -182,8 +183,8 @@ def main():
     documents = [
         ("README.md", readme_blocks),
         ("help/KVT23.html", help_blocks),
-        ("packaging/man/kvt23-check.1.in", man_blocks),
-        ("packaging/man/kvt23-code.1.in", man_blocks),
+        ("packaging/man/kvt23-check.h2m", man_blocks),
+        ("packaging/man/kvt23-code.h2m", man_blocks),
     ]
     failures = []
     total = 0

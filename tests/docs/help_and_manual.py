@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Checks that each tool's --help and its manual page say the same things.
+"""Checks that each tool's manual page and its --help say the same things.
 
-For kvt23-check and kvt23-code: the options the manual page lists are the
-options --help lists; both give the exit statuses 0, 1 and 2; and every
-error, warning and note the manual page names (its DIAGNOSTICS) is named in
---help with the same words.
+The pages of kvt23-check and kvt23-code are made by help2man from --help and
+from packaging/man/TOOL.h2m. For each tool: the page's OPTIONS holds exactly
+the options of --help, each tagged with the option and its value's name alone;
+--help and the page give the exit statuses 0, 1 and 2; every line of the
+include file stands in the page (so a paragraph it is placed after still
+matches); and the include file restates nothing of --help: it has no section
+or subsection of options, exit statuses or findings, names only options that
+--help lists (an option that follows a tool's name, that tool's --help), and
+names no error, warning or note of --help outside its examples, which
+documented_examples.py runs.
 
-Usage: help_and_manual.py SOURCE_DIR KVT23_CHECK KVT23_CODE
+Usage: help_and_manual.py SOURCE_DIR PAGE_DIR KVT23_CHECK KVT23_CODE
 """
 import os
 import re
@@ -15,10 +21,12 @@ import sys
 
 from documented_examples import report, unescape_roff
 
+# Headings that would restate what --help says.
+RESTATING = re.compile(r"option|synopsis|exit|status|diagnostic|error|warning|note", re.I)
+
 
 def roff_text(line):
-    line = unescape_roff(re.sub(r"^\.(B|I|BI|BR|IR|RB)\s+", "", line))
-    return line.replace('"', "") if line.count('"') == 2 and line.startswith('"') else line
+    return unescape_roff(re.sub(r"\\f[BIRP]|\\[,/]", "", line))
 
 
 def sections(page):
@@ -29,48 +37,107 @@ def sections(page):
     return found
 
 
-def tagged_labels(section):
-    """The tag line after each .TP of a section, as plain text."""
-    return [roff_text(tag) for tag in re.findall(r"^\.TP\n(.+)$", section, re.M)]
+def tagged_labels(text):
+    """The tag line after each .TP, as plain text."""
+    return [roff_text(tag) for tag in re.findall(r"^\.TP\n(.+)$", text, re.M)]
 
 
-def options_of_help(help_text):
-    return set(re.findall(r"^\s+(--?[a-z]+)\b", help_text, re.M))
+def help_blocks(help_text):
+    """The lines under each heading of --help ("Options:", "Exit status:", ...)."""
+    blocks = {}
+    for match in re.finditer(r"^(\S[^\n]*):\n((?:(?: [^\n]*)?\n)*?)(?=\S|\Z)", help_text, re.M):
+        blocks[match.group(1)] = match.group(2)
+    return blocks
 
 
-def options_of_page(options_section):
-    return {label.split()[0] for label in tagged_labels(options_section)}
+def tags_of_help(block):
+    """The tags of a --help block: what stands at its left edge."""
+    return [re.split(r"\s\s", line.strip())[0] for line in block.split("\n")
+            if re.match(r"  \S", line)]
 
 
-def normal(text):
-    return re.sub(r"\s+", " ", text).strip()
+def include_sections(text):
+    """The sections ([NAME], /pattern/, ...) of a help2man include file, by name."""
+    found = {}
+    for match in re.finditer(r"^(\[[^]\n]+\]|/.*/)\n(.*?)(?=^\[|^/.*/$|\Z)", text, re.M | re.S):
+        found[match.group(1)] = match.group(2)
+    return found
+
+
+def without_examples(text):
+    return re.sub(r"^\.nf\n.*?^\.fi\n", "", text, flags=re.M | re.S)
+
+
+def options_of(blocks):
+    return {tag.split()[0] for tag in tags_of_help(blocks.get("Options", ""))}
+
+
+# An option's tag: the option and the name of its value, if it takes one.
+OPTION_TAG = re.compile(r"--?[a-z]*( [A-Z]+)?")
 
 
 def main():
-    source, check, code = sys.argv[1:4]
+    source, pages, check, code = sys.argv[1:5]
+    helps = {name: subprocess.run([program, "--help"], capture_output=True, text=True,
+                                  check=True).stdout
+             for name, program in (("kvt23-check", check), ("kvt23-code", code))}
+    options = {name: options_of(help_blocks(text)) for name, text in helps.items()}
     failures = []
-    for name, program in (("kvt23-check", check), ("kvt23-code", code)):
-        page_path = os.path.join(source, "packaging", "man", name + ".1.in")
-        with open(page_path, encoding="utf-8") as f:
-            page = sections(f.read())
-        help_text = subprocess.run([program, "--help"], capture_output=True, text=True,
-                                   check=True).stdout
-        in_help = options_of_help(help_text)
-        in_page = options_of_page(page["OPTIONS"])
-        if in_help != in_page:
+    for name, help_text in helps.items():
+        with open(os.path.join(pages, name + ".1"), encoding="utf-8") as f:
+            page_text = f.read()
+        page = sections(page_text)
+        include_path = os.path.join(source, "packaging", "man", name + ".h2m")
+        with open(include_path, encoding="utf-8") as f:
+            include = include_sections(f.read())
+        blocks = help_blocks(help_text)
+
+        in_help = set(tags_of_help(blocks.get("Options", "")))
+        in_page = set(tagged_labels(page.get("OPTIONS", "")))
+        if not in_help or in_help != in_page:
             failures.append(f"{name}: options only in --help: {sorted(in_help - in_page)}; "
-                            f"only in the manual page: {sorted(in_page - in_help)}")
-        statuses = [label for label in tagged_labels(page["EXIT STATUS"])]
+                            f"only in the manual page's OPTIONS: {sorted(in_page - in_help)}")
+        for tag in sorted(in_page):
+            if not OPTION_TAG.fullmatch(tag):
+                failures.append(f"{name}: the manual page's OPTIONS has the tag \"{tag}\"")
+
+        statuses = tags_of_help(blocks.get("Exit status", ""))
         if statuses != ["0", "1", "2"]:
-            failures.append(f"{name}: the manual page gives the exit statuses {statuses}")
-        if not re.search(r"Exit status: 0 when .* 1 when .* 2 when", normal(help_text)):
-            failures.append(f"{name}: --help does not give the exit statuses 0, 1 and 2")
-        for label in tagged_labels(page.get("DIAGNOSTICS", "")):
-            # A tag may name two findings: "A, B".
-            parts = [label] if normal(label) in normal(help_text) else label.split(", ")
-            for part in parts:
-                if normal(part) not in normal(help_text):
-                    failures.append(f"{name}: the manual page names \"{part}\"; --help does not")
+            failures.append(f"{name}: --help gives the exit statuses {statuses}")
+        status_part = re.search(r'^\.SS "Exit status:"\n(.*?)(?=^\.S[HS] |\Z)',
+                                page.get("DESCRIPTION", ""), re.M | re.S)
+        page_statuses = tagged_labels(status_part.group(1)) if status_part else []
+        if page_statuses != ["0", "1", "2"]:
+            failures.append(f"{name}: the manual page gives the exit statuses {page_statuses}")
+
+        page_lines = set(page_text.split("\n"))
+        findings = [part for heading in ("Errors", "Warnings", "Notes")
+                    for tag in tags_of_help(blocks.get(heading, ""))
+                    for part in tag.split(", ")]
+        for heading, text in include.items():
+            where = f"{name}.h2m {heading}"
+            if RESTATING.search(heading):
+                failures.append(f"{where}: a section of its own for what --help says")
+            for line in text.rstrip("\n").split("\n"):
+                if line and line not in page_lines:
+                    failures.append(f"{where}: not in the manual page: {line}")
+            prose = without_examples(text)
+            for sub in re.findall(r"^\.S[HS] (.+)$", prose, re.M):
+                if RESTATING.search(sub):
+                    failures.append(f"{where}: a heading of its own for what --help says: {sub}")
+            # An option is the page's tool's, unless it follows the other tool's name.
+            plain = roff_text(prose)
+            named = [(tool, option) for tool, run in
+                     re.findall(r"\b(kvt23-check|kvt23-code)((?: --?[a-z]+)+)", plain)
+                     for option in run.split()]
+            rest = re.sub(r"\b(kvt23-check|kvt23-code)((?: --?[a-z]+)+)", "", plain)
+            named += [(name, option) for option in re.findall(r"(?<![\w-])(--?[a-z]+)\b", rest)]
+            for tool, option in named:
+                if option not in options[tool]:
+                    failures.append(f"{where}: names {option}, which {tool} --help does not list")
+            for finding in findings:
+                if finding in plain:
+                    failures.append(f"{where}: restates the finding \"{finding}\"")
     return report(failures, f"{len(failures)} disagreements between --help and the manual pages")
 
 
