@@ -29,7 +29,7 @@ TOOLS = ("kvt23-check", "kvt23-code")
 FIXTURES = {
     # 2 right and 3 wrong lines: ClickWrong cannot deal; line 4 has no
     # explanation, line 7 an upper-case mark.
-    "myset.txt": "; My set\n"
+    "KVT23-myset.txt": "; My set\n"
                  "rThe cat sat on the mat.|Nothing wrong here.\n"
                  "wThe cat sat on a mats.|One mat: on a mat.\n"
                  "wThe dogs barks.\n"
@@ -55,7 +55,7 @@ FIXTURES = {
                        "rWe met last week.|Nothing wrong here.\n"
                        "wWe have met last week.|A finished time takes the past: met.\n",
     # Two comment lines, then right lines on file lines 3 and 4.
-    "Unit3.txt": "; Unit 3\n"
+    "KVT23-unit5.txt": "; Unit 5\n"
                  "; confused words\n"
                  "rThe rules affect us.|Nothing wrong here: the verb.\n"
                  "rThe rules had an effect.|Nothing wrong here: the noun.\n"
@@ -65,7 +65,7 @@ FIXTURES = {
                  "wDon't loose it.|The verb is lose.\n",
 }
 # Coded copies the examples check, made from their plain files.
-CODED_FIXTURES = {"Unit3c.txt": "Unit3.txt"}
+CODED_FIXTURES = {"KVT23-unit5c.txt": "KVT23-unit5.txt"}
 
 
 def unescape_roff(line):

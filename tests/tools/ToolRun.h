@@ -20,7 +20,7 @@ inline constexpr const char* CodeProgram = KVT23_CODE_PROGRAM;
 
 inline constexpr std::string_view CheckUsage =
     "Usage: kvt23-check [--print] [--quiet] [--odds] FILE...\n"
-    "  or:  kvt23-check --reorder NEWFILE [--quiet] [--odds] FILE\n";
+    "  or:  kvt23-check --reorder NEWFILE [--print] [--quiet] [--odds] FILE\n";
 
 struct ToolRun {
   int Status = -1;  // the exit status; -1 when the program did not exit normally
