@@ -20,9 +20,9 @@ constexpr std::string_view Usage =
 constexpr std::string_view Help =
     "Writes a coded copy of the plain question FILE: the marker line of the scheme,\n"
     "the key line KEY, then every line of FILE coded so that the drill decodes it\n"
-    "into exactly that line. Comment and blank lines are coded too. Lines may end\n"
-    "in LF, CR LF or CR in FILE; the output uses LF. A FILE named - is a file of\n"
-    "that name, not standard input.\n"
+    "into exactly that line. Comment lines, and lines of spaces, are coded too; an\n"
+    "empty line stays empty. Lines may end in LF, CR LF or CR in FILE; the output\n"
+    "uses LF. A FILE named - is a file of that name, not standard input.\n"
     "\n"
     "A coded file can hold only printable ASCII. A line longer than 255 bytes, or\n"
     "with a byte outside the codes 32 to 126 (an accented letter, a curly quote or\n"
