@@ -1,7 +1,8 @@
 // Loading speed. The floor reads a file into one buffer and counts its line
-// breaks, with no work per line (two ways of counting: in wide blocks, and
-// byte by byte); the pipeline is LoadQuestionFile end to end; the checker is
-// what kvt23-check does with a file: CheckQuestionFile, then its report lines.
+// breaks, with no work per line (two ways of counting: the loader's own, in
+// wide blocks, and byte by byte); the pipeline is LoadQuestionFile end to
+// end; the checker is what kvt23-check does with a file: CheckQuestionFile,
+// then its report lines.
 // All report the time per line of the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -64,31 +65,10 @@ FileBytes ReadWhole(const std::string& path) {
   return bytes;
 }
 
-// Line breaks (LF, lone CR, CR LF) counted over blocks of a fixed length,
-// which the compiler turns into wide compares: as low as plain code gets.
-std::int64_t CountInBlocks(const char* data, std::size_t size) {
-  // A break is an LF, or a CR with no LF after it (data[size] is a NUL).
-  const auto isBreak = [data](std::size_t i) {
-    return (data[i] == '\n') + ((data[i] == '\r') & (data[i + 1] != '\n'));
-  };
-  constexpr std::size_t Block = 64;
-  std::int64_t breaks = 0;
-  std::size_t i = 0;
-  for (; i + Block <= size; i += Block) {
-    unsigned char inBlock = 0;
-    for (std::size_t j = 0; j < Block; ++j) {
-      inBlock = static_cast<unsigned char>(inBlock + isBreak(i + j));
-    }
-    breaks += inBlock;
-  }
-  for (; i < size; ++i) breaks += isBreak(i);
-  return breaks;
-}
-
 // The same count as one would first write it: std::count for the LFs, then
 // memchr from CR to CR.
-std::int64_t CountBytewise(const char* data, std::size_t size) {
-  std::int64_t breaks = std::count(data, data + size, '\n');
+std::size_t CountBytewise(const char* data, std::size_t size) {
+  auto breaks = static_cast<std::size_t>(std::count(data, data + size, '\n'));
   const char* const end = data + size;
   for (const char* at = data;; ++at) {
     at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
@@ -106,13 +86,13 @@ void ReportPerLine(benchmark::State& state, const BenchFile& file) {
   state.counters["bytes"] = static_cast<double>(file.Bytes);
 }
 
-template <std::int64_t (*Count)(const char*, std::size_t)>
+template <std::size_t (*Count)(const char*, std::size_t)>
 void Floor(benchmark::State& state, FileKind kind, std::int64_t lines) {
   const BenchFile& file = File(kind, lines);
   for (auto _ : state) {
     const FileBytes bytes = ReadWhole(file.Path);
     // Every line of the bench files ends in a break.
-    if (Count(bytes.Data.get(), bytes.Size) != file.Lines) {
+    if (static_cast<std::int64_t>(Count(bytes.Data.get(), bytes.Size)) != file.Lines) {
       state.SkipWithError("the floor miscounted the lines");
       break;
     }
@@ -166,7 +146,8 @@ int main(int argc, char** argv) {
     for (const std::int64_t lines : Sizes) {
       const std::string name =
           std::string(kvt23::bench::KindName(kind)) + "/" + std::to_string(lines);
-      benchmark::RegisterBenchmark(("floor/" + name).c_str(), Floor<CountInBlocks>, kind, lines)
+      benchmark::RegisterBenchmark(("floor/" + name).c_str(), Floor<kvt23::CountBreaks>, kind,
+                                   lines)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
       benchmark::RegisterBenchmark(("floor_bytewise/" + name).c_str(), Floor<CountBytewise>, kind,

@@ -3,6 +3,7 @@
 // alone. Each step works on a list that holds the lines as loaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ class CollectingLoadEvents final : public LoadEvents {
   std::vector<std::string> Notices;
   std::optional<std::string> EndMessage;
 };
+
+// The number of line breaks that begin in data[0..size): every LF, and every
+// CR that no LF follows. data[size] must be readable: it decides a CR at the
+// end.
+std::size_t CountBreaks(const char* data, std::size_t size);
 
 struct MarkerScan {
   CodingScheme Scheme = CodingScheme::None;

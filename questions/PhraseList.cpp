@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "LoaderTexts.h"
+#include "LoadingSteps.h"
 
 namespace kvt23 {
 
@@ -28,10 +29,18 @@ class FileHandle {
   int Fd_;
 };
 
-// The number of line breaks that begin in data[0..size): every LF, and every
-// CR that no LF follows. data[size] must be readable: it decides a CR at the
-// end. Counted in blocks of a fixed length with a one-byte count each (at most
-// 64), which the compiler turns into wide compares and byte adds.
+bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+
+// The number of lines of a text of `size` bytes with `breaks` breaks whose
+// last byte is `last`: a break at the very end starts no further line.
+std::size_t LinesOf(std::size_t size, std::size_t breaks, char last) {
+  return breaks + (size > 0 && !IsBreak(last) ? 1 : 0);
+}
+
+}  // namespace
+
+// Counted in blocks of a fixed length with a one-byte count each (at most 64),
+// which the compiler turns into wide compares and byte adds.
 std::size_t CountBreaks(const char* data, std::size_t size) {
   constexpr std::size_t Block = 64;
   const auto isBreak = [data](std::size_t i) {
@@ -49,16 +58,6 @@ std::size_t CountBreaks(const char* data, std::size_t size) {
   for (; i < size; ++i) breaks += static_cast<std::size_t>(isBreak(i));
   return breaks;
 }
-
-bool IsBreak(char c) { return c == '\n' || c == '\r'; }
-
-// The number of lines of a text of `size` bytes with `breaks` breaks whose
-// last byte is `last`: a break at the very end starts no further line.
-std::size_t LinesOf(std::size_t size, std::size_t breaks, char last) {
-  return breaks + (size > 0 && !IsBreak(last) ? 1 : 0);
-}
-
-}  // namespace
 
 PhraseList::PhraseList() { SetText(std::string(loadertexts::Placeholder)); }
 
