@@ -5,7 +5,7 @@ namespace kvt23 {
 AnswerOddsCursor::AnswerOddsCursor(const PhraseList& list, std::int64_t lastLine, const Mode& mode)
     : List_(list),
       TargetMark_(mode.TargetMark),
-      StartCount_(lastLine > 0 ? lastLine : 0),
+      StartCount_(kvt23::StartCount(lastLine)),
       LastTarget_(lastLine) {
   while (LastTarget_ >= 0 && !HasMark(List_.Get(LastTarget_), TargetMark_)) --LastTarget_;
 }

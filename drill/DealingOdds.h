@@ -14,6 +14,21 @@
 
 namespace kvt23 {
 
+// The equally likely starts of the walk over lines 0..lastLine: lastLine,
+// or 0 when it is below 1.
+constexpr std::int64_t StartCount(std::int64_t lastLine) { return lastLine > 0 ? lastLine : 0; }
+
+// A mode deals evenly when its most frequent answer comes up at most this
+// many times as often as its least frequent one, and every line of its target
+// mark comes up.
+inline constexpr std::int64_t EvenSpread = 2;
+
+// Whether answers that come up from `most` and `least` starts at the most and
+// the least are dealt evenly.
+constexpr bool DealsEvenly(std::int64_t most, std::int64_t least) {
+  return least > 0 && most <= EvenSpread * least;
+}
+
 struct AnswerChance {
   std::int64_t Line = 0;    // index in the phrase list
   std::int64_t Starts = 0;  // the start positions from which the walk stops here
@@ -26,7 +41,7 @@ class AnswerOddsCursor {
  public:
   AnswerOddsCursor(const PhraseList& list, std::int64_t lastLine, const Mode& mode);
 
-  // lastLine, or 0 when it is below 1: the equally likely starts.
+  // kvt23::StartCount(lastLine).
   std::int64_t StartCount() const { return StartCount_; }
   // The last line with the target mark, -1 when there is none.
   std::int64_t LastTarget() const { return LastTarget_; }

@@ -48,24 +48,24 @@ OptionMarks Problem::Marks() const {
 
 std::optional<std::string> WhyCannotDeal(const PhraseList& list, std::int64_t lastLine,
                                          const Mode& mode) {
-  bool target = false;
-  int others = 0;
-  for (std::int64_t i = 0; i <= lastLine && !(target && others >= 3); ++i) {
+  std::int64_t targets = 0;
+  std::int64_t others = 0;
+  for (std::int64_t i = 0; i <= lastLine && !CanDeal(targets, others); ++i) {
     const std::string_view line = list.Get(i);
-    target = target || HasMark(line, mode.TargetMark);
+    if (HasMark(line, mode.TargetMark)) ++targets;
     if (HasMark(line, mode.OtherMark)) ++others;
   }
+  if (CanDeal(targets, others)) return std::nullopt;
   std::string why(drilltexts::CannotDealLead);
-  if (!target) {
+  if (targets == 0) {
     why.append(drilltexts::NoTargetLead)
         .append(MarkWord(mode.TargetMark))
         .append(drilltexts::NoTargetTail);
-  } else if (others < 3) {
+  } else {
+    static_assert(DistractorCount == 3, "the message says three");
     why.append(drilltexts::TooFewOthersLead)
         .append(MarkWord(mode.OtherMark))
         .append(drilltexts::TooFewOthersTail);
-  } else {
-    return std::nullopt;
   }
   return why.append(drilltexts::CannotDealMiddle)
       .append(mode.Name)

@@ -48,6 +48,16 @@ class SeededRandom final : public RandomSource {
   std::mt19937_64 Engine_;
 };
 
+// A problem shows one line of the mode's target mark and this many of its
+// other mark.
+inline constexpr std::int64_t DistractorCount = 3;
+
+// Whether a list with `targets` lines of a mode's target mark and `others` of
+// its other mark can deal in that mode.
+constexpr bool CanDeal(std::int64_t targets, std::int64_t others) {
+  return targets >= 1 && others >= DistractorCount;
+}
+
 // The option marks of the problem on show; the zero character equals no mark.
 using OptionMarks = std::array<unsigned char, 4>;
 

@@ -15,6 +15,12 @@ constexpr bool HasMark(std::string_view line, char mark) {
   return !line.empty() && line.front() == mark;
 }
 
+// Whether `line` is a phrase line, one the drill can show: it begins with
+// the right or the wrong mark. Any other line loading keeps is never shown.
+constexpr bool IsPhraseLine(std::string_view line) {
+  return HasMark(line, RightMark) || HasMark(line, WrongMark);
+}
+
 // The first byte of `line`, taken unsigned; 0 for an empty line, which
 // equals no mark.
 constexpr unsigned char MarkOf(std::string_view line) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "DealingOdds.h"
 #include "Marks.h"
 #include "PhraseLine.h"
 #include "QuestionCheck.h"
@@ -34,7 +35,7 @@ bool operator<(const Ratio& a, const Ratio& b) {
   return a.Most * b.Least < b.Most * a.Least;
 }
 
-bool IsEven(const Ratio& r) { return r.Least > 0 && r.Most <= 2 * r.Least; }
+bool IsEven(const Ratio& r) { return DealsEvenly(r.Most, r.Least); }
 
 // How even an order deals, compared worse mode first.
 struct Score {
@@ -126,8 +127,8 @@ SetShape ShapeOf(const InterleaveUnits& units) {
   shape.LastLine = lines - 1;
   const auto r = static_cast<std::int64_t>(units.Rights.size());
   const auto w = static_cast<std::int64_t>(units.Wrongs.size());
-  shape.RightJudged = r >= 1 && w >= 3;
-  shape.WrongJudged = w >= 1 && r >= 3;
+  shape.RightJudged = CanDeal(r, w);
+  shape.WrongJudged = CanDeal(w, r);
   if (shape.RightJudged) shape.RightFloor = Floor(shape.LastLine, r);
   if (shape.WrongJudged) shape.WrongFloor = Floor(shape.LastLine, w);
   return shape;
@@ -337,7 +338,7 @@ std::pair<std::int64_t, std::int64_t> VisitUnits(std::int64_t count, LineAt line
     if (IsCommentOrBlank(line)) continue;
     headerEnd = std::min(headerEnd, i);
     ++kept;
-    if (HasMark(line, RightMark) || HasMark(line, WrongMark)) {
+    if (IsPhraseLine(line)) {
       onUnit(i, HasMark(line, RightMark), static_cast<std::uint32_t>(kept));
       kept = 0;
     }
@@ -426,9 +427,9 @@ Interleave MostEvenInterleave(const InterleaveUnits& units) {
 
 bool SomeInterleaveIsEven(const InterleaveUnits& units) {
   const SetShape shape = ShapeOf(units);
-  // An accepted order whose worse mode is at most 2 is even, and so is every
-  // order at least as good.
-  const Score evenEnough = ScoreOf(false, Ratio{2, 1}, Ratio{2, 1});
+  // An accepted order whose worse mode spreads its answers no wider than even
+  // dealing allows is even, and so is every order at least as good.
+  const Score evenEnough = ScoreOf(false, Ratio{EvenSpread, 1}, Ratio{EvenSpread, 1});
   if (evenEnough < BestPossible(shape)) return false;
   return ArrangeUnits(units, shape, evenEnough).Even;
 }

@@ -61,21 +61,29 @@ bool HasZeroInEveryOtherPlace(std::string_view line) {
   return false;
 }
 
-// `most` / `least` to one decimal, rounded; never "2.0", which would read as
-// no more than twice.
+// `scaled`, a count of tenths or hundredths (`places` 1 or 2), not below 0,
+// written with that many decimals.
+std::string WithDecimals(std::int64_t scaled, std::size_t places) {
+  std::string digits = std::to_string(scaled);
+  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  digits.insert(digits.size() - places, 1, '.');
+  return digits;
+}
+
+// `most` / `least` to one decimal; never the even spread itself ("2.0"),
+// which would read as dealt evenly.
 std::string Ratio(std::int64_t most, std::int64_t least) {
   const auto tenths = static_cast<std::int64_t>(RoundHalfToEven(WideInt{most} * 10, least));
-  if (tenths <= 20) return "just over 2";
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  if (tenths <= EvenSpread * 10) return "just over " + std::to_string(EvenSpread);
+  return WithDecimals(tenths, 1);
 }
 
 // "k in n (p%)", the percentage to two decimals.
 std::string Chance(std::int64_t starts, std::int64_t startCount) {
-  const std::int64_t hundredths = (starts * 20000 + startCount) / (2 * startCount);
-  const std::int64_t fraction = hundredths % 100;
+  const auto hundredths =
+      static_cast<std::int64_t>(RoundHalfToEven(WideInt{starts} * 10000, startCount));
   return std::to_string(starts) + " in " + std::to_string(startCount) + " (" +
-         std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") +
-         std::to_string(fraction) + "%)";
+         WithDecimals(hundredths, 2) + "%)";
 }
 
 std::string PadLeft(std::string text, std::size_t width) {
@@ -219,13 +227,13 @@ LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
                             std::span<const std::uint32_t> fileIndex,
                             FirstLineOfPhrase& firstLines) {
   LineFindings found;
-  const std::uint32_t fileLine = fileIndex[static_cast<std::size_t>(line)] + 1;
+  const std::uint32_t fileLine = FileLineOf(fileIndex, line);
   const auto add = [&](FindingKind kind, std::uint32_t detail = 0) {
     found.Items[found.Count++] = Finding{fileLine, kind, detail};
   };
   const std::string_view text = list.Get(line);
   if (text.empty()) return found;  // stripping leaves none
-  if (!HasMark(text, RightMark) && !HasMark(text, WrongMark)) {
+  if (!IsPhraseLine(text)) {
     if (text.starts_with(Utf8ByteOrderMark)) {
       add(FindingKind::ByteOrderMark);
     } else {
@@ -251,7 +259,7 @@ LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
   checkLength(parts.Explanation, ExplanationRoom, FindingKind::LongExplanation);
   if (!phrase.empty()) {
     if (const std::int64_t earlier = firstLines.FirstOrAdd(line, phrase); earlier != line) {
-      add(FindingKind::DuplicatePhrase, fileIndex[static_cast<std::size_t>(earlier)] + 1);
+      add(FindingKind::DuplicatePhrase, FileLineOf(fileIndex, earlier));
     }
   }
   if (!utf8) add(FindingKind::NotUtf8);
@@ -290,16 +298,14 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
                                               std::span<const std::uint32_t> fileIndex,
                                               bool clickRightCanDeal, bool clickWrongCanDeal) {
   std::vector<BalanceFinding> findings;
-  const auto fileLine = [&](std::int64_t i) {
-    return static_cast<std::int64_t>(fileIndex[static_cast<std::size_t>(i)]) + 1;
-  };
+  const auto fileLine = [&](std::int64_t i) { return FileLineOf(fileIndex, i); };
   // Plain names, not a structured binding: the lambda below captures the mode.
   for (const auto& modeCanDeal : {std::pair{ClickRightMode, clickRightCanDeal},
                                   std::pair{ClickWrongMode, clickWrongCanDeal}}) {
     const Mode& mode = modeCanDeal.first;
     if (!modeCanDeal.second) continue;
     const std::string name(mode.Name);
-    const std::int64_t startCount = lastLine > 0 ? lastLine : 0;
+    const std::int64_t startCount = StartCount(lastLine);
     std::optional<AnswerChance> most;
     std::optional<AnswerChance> least;
     VisitAnswerOdds(list, lastLine, mode, [&](const AnswerChance& chance) {
@@ -317,7 +323,7 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
       if (!most || chance.Starts > most->Starts) most = chance;
       if (!least || chance.Starts < least->Starts) least = chance;
     });
-    if (most && most->Starts > 2 * least->Starts) {
+    if (most && !DealsEvenly(most->Starts, least->Starts)) {
       findings.push_back(
           {fileLine(most->Line), FindingKind::UnevenAnswers,
            "in " + name + " mode this line is the answer " + Ratio(most->Starts, least->Starts) +
@@ -329,8 +335,8 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
   return findings;
 }
 
-std::int64_t FileLineOf(const FileCheck& check, std::int64_t index) {
-  return static_cast<std::int64_t>(check.FileIndex[static_cast<std::size_t>(index)]) + 1;
+std::uint32_t FileLineOf(std::span<const std::uint32_t> fileIndex, std::int64_t index) {
+  return fileIndex[static_cast<std::size_t>(index)] + 1;
 }
 
 FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
@@ -367,14 +373,46 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   return check;
 }
 
+void AppendReportStart(std::string& text, std::string_view path, std::uint32_t fileLine,
+                       Severity level) {
+  text += path;
+  if (fileLine > 0) {
+    text += ':';
+    AppendNumber(text, fileLine);
+  }
+  text += ": ";
+  switch (level) {
+    case Severity::Info:
+      return;
+    case Severity::Note:
+      text += "note: ";
+      return;
+    case Severity::Warning:
+      text += "warning: ";
+      return;
+    case Severity::Error:
+      text += "error: ";
+      return;
+  }
+}
+
+ReportLine MakeReportLine(Severity level, std::string_view path, std::uint32_t fileLine,
+                          std::string_view body) {
+  ReportLine line{level, {}};
+  AppendReportStart(line.Text, path, fileLine, level);
+  line.Text += body;
+  return line;
+}
+
 void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::string& path,
                    const std::function<void(const ReportLine&)>& emit) {
-  const auto info = [&](const std::string& text) { emit({Severity::Info, path + ": " + text}); };
-  const auto error = [&](const std::string& text) {
-    emit({Severity::Error, path + ": error: " + text});
+  const auto say = [&](Severity level, const std::string& text) {
+    emit(MakeReportLine(level, path, 0, text));
   };
+  const auto info = [&](const std::string& text) { say(Severity::Info, text); };
+  const auto error = [&](const std::string& text) { say(Severity::Error, text); };
   for (const std::string& notice : check.Notices) {
-    info("note: on loading, the program shows this notice: " + notice);
+    say(Severity::Note, "on loading, the program shows this notice: " + notice);
   }
   switch (check.Load.Result) {
     case LoadResult::LoadFailed:
@@ -417,27 +455,25 @@ void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::st
     mode(ClickWrongMode, check.ClickWrongProblem);
   }
   if (check.Stripped && !check.SavedAsUtf16) {
-    // One buffer for every finding's line, which keeps the path.
-    ReportLine line{Severity::Warning, path + ':'};
-    const std::size_t pathLength = line.Text.size();
+    // One buffer for every finding's line.
+    ReportLine line{Severity::Warning, {}};
     VisitLineFaults(list, check.Load.LastLine, check.FileIndex, [&](const Finding& finding) {
-      line.Text.resize(pathLength);
-      AppendNumber(line.Text, finding.FileLine);
-      line.Text += ": warning: ";
+      line.Text.clear();
+      AppendReportStart(line.Text, path, finding.FileLine, Severity::Warning);
       AppendFindingText(line.Text, finding);
       emit(line);
     });
   }
   for (const BalanceFinding& finding : check.Balance) {
-    emit({Severity::Warning,
-          path + ":" + std::to_string(finding.FileLine) + ": warning: " + finding.Text});
+    emit(MakeReportLine(Severity::Warning, path, finding.FileLine, finding.Text));
   }
   if (check.ReorderDealsEvenly) {
-    info(check.Load.Scheme == CodingScheme::None
-             ? "note: kvt23-check --reorder NEWFILE " + path +
-                   " writes a copy whose order deals every line about evenly"
-             : "note: reorder the plain set with kvt23-check --reorder and code it again, so"
-               " that every line is dealt about evenly");
+    say(Severity::Note,
+        check.Load.Scheme == CodingScheme::None
+            ? "kvt23-check --reorder NEWFILE " + path +
+                  " writes a copy whose order deals every line about evenly"
+            : "reorder the plain set with kvt23-check --reorder and code it again, so"
+              " that every line is dealt about evenly");
   }
 }
 
@@ -454,7 +490,7 @@ void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::str
   // how the order would deal once the check passes.
   if (!check.Stripped || check.SavedAsUtf16 || check.Load.LastLine < 1) return;
   const std::int64_t lastLine = check.Load.LastLine;
-  const std::int64_t startCount = lastLine;
+  const std::int64_t startCount = StartCount(lastLine);
   // One column per mode; a mode that cannot deal shows no chances.
   std::optional<AnswerOddsCursor> columns[2];
   for (const auto& [column, mode] :
@@ -462,7 +498,7 @@ void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::str
     if (!WhyCannotDeal(list, lastLine, mode)) column->emplace(list, lastLine, mode);
   }
   const std::size_t lineWidth =
-      std::max<std::size_t>(4, std::to_string(FileLineOf(check, lastLine)).size());
+      std::max<std::size_t>(4, std::to_string(FileLineOf(check.FileIndex, lastLine)).size());
   const std::size_t chanceWidth = Chance(startCount, startCount).size() + 2;
   emit(path + ": how often each phrase line is the answer, out of " + std::to_string(startCount) +
        " equally likely starts" +
@@ -476,7 +512,7 @@ void DescribeOdds(const PhraseList& list, const FileCheck& check, const std::str
   std::string row;
   for (std::int64_t i = 0; i <= lastLine; ++i) {
     const std::string_view line = list.Get(i);
-    row = PadLeft(std::to_string(FileLineOf(check, i)), lineWidth);
+    row = PadLeft(std::to_string(FileLineOf(check.FileIndex, i)), lineWidth);
     row += "  ";
     row += HasMark(line, RightMark) ? RightMark : HasMark(line, WrongMark) ? WrongMark : '-';
     row += "     ";
@@ -536,29 +572,31 @@ void PhrasesAcrossFiles::AddFile(const PhraseList& list, const FileCheck& check,
   }
   for (const auto& [earlier, earlierFile] : Sets_) {
     if (earlier == lines) {
-      emit({Severity::Info, path + ": note: deals the very same lines as " + Paths_[earlierFile] +
-                                " (one set in two forms), so its phrases are not compared again"});
+      emit(MakeReportLine(Severity::Note, path, 0,
+                          "deals the very same lines as " + Paths_[earlierFile] +
+                              " (one set in two forms), so its phrases are not compared again"));
       return;
     }
   }
   Sets_.emplace_back(lines, file);
   for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
     const std::string_view line = list.Get(i);
-    if (!HasMark(line, RightMark) && !HasMark(line, WrongMark)) continue;
+    if (!IsPhraseLine(line)) continue;
     const std::string_view phrase = ShownPhrase(line);
     if (phrase.empty()) continue;
     const std::uint64_t hash = PhraseHash(phrase);
     const std::uint64_t hashCheck = CheckHash(phrase);
-    const auto fileLine = static_cast<std::uint32_t>(FileLineOf(check, i));
+    const std::uint32_t fileLine = FileLineOf(check.FileIndex, i);
     Entry* entry = Slots_.empty() ? nullptr : Find(hash, hashCheck);
     if (entry != nullptr && entry->File != Empty) {
       if (entry->File != file) {
         // The place moves to this file, so that a repeat further down it is
         // left to the duplicate finding, and a later file names this one.
-        std::string text = path + ':' + std::to_string(fileLine) + ": warning: the phrase \"";
-        text.append(phrase);
-        text += "\" stands also in " + Paths_[entry->File] + ':' + std::to_string(entry->FileLine);
-        emit({Severity::Warning, std::move(text)});
+        ReportLine warning{Severity::Warning, {}};
+        AppendReportStart(warning.Text, path, fileLine, Severity::Warning);
+        warning.Text.append("the phrase \"").append(phrase).append("\" stands also in ");
+        warning.Text += Paths_[entry->File] + ':' + std::to_string(entry->FileLine);
+        emit(warning);
         entry->File = file;
         entry->FileLine = fileLine;
       }

@@ -148,7 +148,7 @@ bool LooksLikeUtf16(const PhraseList& list, std::int64_t lastLine);
 
 // A finding about how a set deals: a few per file at most, so it carries its text.
 struct BalanceFinding {
-  std::int64_t FileLine = 0;  // from 1
+  std::uint32_t FileLine = 0;  // from 1
   FindingKind Kind = FindingKind::NeverTheAnswer;
   std::string Text;
 };
@@ -181,19 +181,32 @@ struct FileCheck {
   bool SavedAsUtf16 = false;  // then the line findings are left out: every line is garbled
 };
 
-// The file line (from 1) of line `index` of the stripped list.
-std::int64_t FileLineOf(const FileCheck& check, std::int64_t index);
+// The file line (from 1) of line `index` of a stripped list, whose lines
+// have the file indices `fileIndex` (FileCheck::FileIndex).
+std::uint32_t FileLineOf(std::span<const std::uint32_t> fileIndex, std::int64_t index);
 
 // Loads the file at `path` into `list` as a round does (with CheckLoadOptions)
 // and checks it.
 FileCheck CheckQuestionFile(PhraseList& list, const std::string& path);
 
-enum class Severity { Info, Warning, Error };
+// Information, a note that advises, a warning, an error.
+enum class Severity { Info, Note, Warning, Error };
 
 struct ReportLine {
   Severity Level = Severity::Info;
   std::string Text;
 };
+
+// Appends the start of a report line of `level` to `text`, in the form
+// editors read: "PATH:LINE: " for a line about line `fileLine` of the file
+// (from 1), "PATH: " for one about the file as a whole (fileLine 0), then the
+// level's word ("note: ", "warning: ", "error: "; none for information).
+void AppendReportStart(std::string& text, std::string_view path, std::uint32_t fileLine,
+                       Severity level);
+
+// A report line: its start as above, then `body`.
+ReportLine MakeReportLine(Severity level, std::string_view path, std::uint32_t fileLine,
+                          std::string_view body);
 
 // The report lines about one file, checked into `list`, each starting with
 // `path`, given one by one to `emit`, or gathered. The line findings are

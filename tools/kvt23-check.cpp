@@ -205,6 +205,11 @@ constexpr std::string_view Help =
 static_assert(kvt23::PhrasesAcrossFiles::MaxPhrases == 699050,
               "--help, and so the manual page, gives this number");
 
+// Why --reorder refuses a new file's name.
+std::string ExistsAlready(const std::string& path) {
+  return path + " exists already; --reorder writes only a new file";
+}
+
 int UsageError(const std::string& why) {
   std::cerr << "kvt23-check: " << why << '\n' << Usage;
   return 2;
@@ -217,7 +222,7 @@ template <typename Fill>
 std::optional<std::string> WriteNewFile(const std::string& path, const Fill& fill) {
   std::FILE* file = std::fopen(path.c_str(), "wbx");
   if (file == nullptr) {
-    if (errno == EEXIST) return path + " exists already; --reorder writes only a new file";
+    if (errno == EEXIST) return ExistsAlready(path);
     return "cannot create " + path + ": " + std::strerror(errno);
   }
   bool written = true;
@@ -236,9 +241,12 @@ std::optional<std::string> WriteNewFile(const std::string& path, const Fill& fil
 // to be checked.
 std::optional<int> WriteReorderedCopy(const std::string& path, const std::string& out, bool quiet,
                                       std::ostream& report) {
+  const auto say = [&](kvt23::Severity level, std::string_view text) {
+    report << kvt23::MakeReportLine(level, path, 0, text).Text << '\n';
+  };
   std::error_code ignored;
   if (std::filesystem::exists(std::filesystem::symlink_status(out, ignored))) {
-    std::cerr << "kvt23-check: " << out << " exists already; --reorder writes only a new file\n";
+    std::cerr << "kvt23-check: " << ExistsAlready(out) << '\n';
     return 2;
   }
   // The file and the plan of its copy stay within the checker's budget; a
@@ -246,12 +254,12 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
   kvt23::PhraseList file;
   if (auto error = file.Load(path, {.ReservedBytesPerLine = kvt23::ReorderBytesPerLine,
                                     .Budget = kvt23::CheckBudget})) {
-    report << path << ": error: cannot be read: " << *error << '\n';
+    say(kvt23::Severity::Error, "cannot be read: " + *error);
     return 2;
   }
   const kvt23::BalancedCopy copy = kvt23::PlanBalancedCopy(file);
   if (copy.Refusal) {
-    report << path << ": error: cannot be reordered: " << *copy.Refusal << '\n';
+    say(kvt23::Severity::Error, "cannot be reordered: " + *copy.Refusal);
     return 1;
   }
   if (auto error = WriteNewFile(out, [&](const auto& write) {
@@ -261,18 +269,16 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
     return 2;
   }
   if (!quiet) {
-    report << path << ": reordered copy written to " << out << '\n';
+    say(kvt23::Severity::Info, "reordered copy written to " + out);
     if (copy.DroppedByteOrderMark) {
-      report << path << ": note: the copy leaves out the UTF-8 byte-order mark at its start\n";
+      say(kvt23::Severity::Note, "the copy leaves out the UTF-8 byte-order mark at its start");
     }
     if (!copy.Balanced) {
-      report << path
-             << (copy.Searched
-                     ? ": warning: no order of its lines deals every line evenly; the copy"
-                       " has the most even one\n"
-                     : ": warning: no order tried deals every line evenly (the set has too"
-                       " many lines to try every order); the copy has the most even one"
-                       " found\n");
+      say(kvt23::Severity::Warning,
+          copy.Searched ? "no order of its lines deals every line evenly; the copy has the most"
+                          " even one"
+                        : "no order tried deals every line evenly (the set has too many lines"
+                          " to try every order); the copy has the most even one found");
     }
   }
   return std::nullopt;
@@ -324,13 +330,13 @@ int main(int argc, char** argv) {
 
   int status = 0;
   kvt23::PhrasesAcrossFiles acrossFiles;
+  const auto emit = [&](const kvt23::ReportLine& line) {
+    if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
+  };
   for (const std::string& path : files) {
     try {
       kvt23::PhraseList list;
       const kvt23::FileCheck check = kvt23::CheckQuestionFile(list, path);
-      const auto emit = [&](const kvt23::ReportLine& line) {
-        if (!quiet || line.Level == kvt23::Severity::Error) report << line.Text << '\n';
-      };
       kvt23::DescribeCheck(list, check, path, emit);
       if (files.size() > 1) acrossFiles.AddFile(list, check, path, emit);
       if (odds) {
@@ -348,14 +354,17 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
       // The budget keeps a file within what the machine should have; this one
       // did not fit all the same.
-      report << path << ": error: cannot be checked: out of memory\n";
+      emit(kvt23::MakeReportLine(kvt23::Severity::Error, path, 0,
+                                 "cannot be checked: out of memory"));
       status = std::max(status, 2);
     }
   }
-  if (acrossFiles.LeftOut() > 0 && !quiet) {
-    report << "kvt23-check: warning: " << acrossFiles.LeftOut()
-           << " phrases are left out of the check across files: it holds at most "
-           << kvt23::PhrasesAcrossFiles::MaxPhrases << "\n";
+  if (acrossFiles.LeftOut() > 0) {
+    emit(kvt23::MakeReportLine(
+        kvt23::Severity::Warning, "kvt23-check", 0,
+        std::to_string(acrossFiles.LeftOut()) +
+            " phrases are left out of the check across files: it holds at most " +
+            std::to_string(kvt23::PhrasesAcrossFiles::MaxPhrases)));
   }
   if (!std::cout.flush()) {
     std::cerr << "kvt23-check: cannot write to standard output\n";

@@ -384,6 +384,17 @@ TEST(CheckTool, OddsTableGivesEachLinesChanceAndBalanceWarningsLeaveTheStatusAlo
   }
   // Warnings about dealing alone leave the status at 0.
   EXPECT_EQ(RunTool(CheckProgram, {dir.Path() / "both_modes"}, scratch).Status, 0);
+
+  // An exact half of a hundredth goes to the even one: 1 in 32 is 3.125%, 3
+  // in 32 is 9.375%.
+  std::vector<std::string> halves(33, "wW|w");
+  halves[1] = "rA";
+  halves[4] = "rB";
+  halves[32] = "rC";
+  const std::string table =
+      RunTool(CheckProgram, {"--odds", dir.Write("halves", Lines(halves))}, scratch).Out;
+  EXPECT_NE(table.find("\n   2  r     1 in 32 (3.12%)"), std::string::npos) << table;
+  EXPECT_NE(table.find("\n   5  r     3 in 32 (9.38%)"), std::string::npos) << table;
 }
 
 TEST(CheckTool, AFileSavedAsUtf16IsNamedOnceAsSuch) {

@@ -83,7 +83,8 @@ TEST(LineMapping, LoadedLinesMapToTheLinesTheAuthorSees) {
     ASSERT_EQ(check.Load.Result, LoadResult::Accepted);
     EXPECT_EQ(Origins(check.FileIndex.begin(), check.FileIndex.end()), c.Expected);
     std::vector<std::int64_t> fileLines;
-    for (std::int64_t i = 0; i < checked.Count(); ++i) fileLines.push_back(FileLineOf(check, i));
+    for (std::int64_t i = 0; i < checked.Count(); ++i)
+      fileLines.push_back(FileLineOf(check.FileIndex, i));
     EXPECT_EQ(fileLines, FromOne(c.Expected));
 
     // The findings name the same lines.
@@ -458,7 +459,7 @@ std::vector<std::string> AcrossFilesWarnings(PhrasesAcrossFiles& across,
     const FileCheck check = CheckQuestionFile(list, path);
     across.AddFile(list, check, path, [&](const ReportLine& line) {
       EXPECT_EQ(line.Level, line.Text.find(": note: ") == std::string::npos ? Severity::Warning
-                                                                            : Severity::Info);
+                                                                            : Severity::Note);
       std::string text = line.Text;
       for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string named = (dir.Path() / std::to_string(i + 1)).string();
