@@ -46,11 +46,14 @@ QString Descrambled(std::span<const std::string_view> pieces) {
 // The calligraphic face of the verdict; where it is not installed, font
 // matching falls back to the default face.
 const QString CalligraphicFamily = QStringLiteral("Z003");
+// The serif face of the phrases and of the mode's question; where it is not
+// installed, font matching falls back to another serif face.
+const QString PhraseFamily = QStringLiteral("Times New Roman");
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
   QFont font;
   if (!family.isEmpty()) font.setFamily(family);
-  font.setStyleHint(family == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif);
+  font.setStyleHint(family == PhraseFamily ? QFont::Serif : QFont::SansSerif);
   font.setPixelSize(pixels);
   font.setBold(bold);
   font.setItalic(italic);
@@ -116,11 +119,11 @@ TKvt23f1::~TKvt23f1() = default;
 void TKvt23f1::ApplyFonts() {
   const QFont formFont = PixelFont(QString(), 13);
   setFont(formFont);
-  const QFont phraseFont = PixelFont(QStringLiteral("Times New Roman"), 21);
+  const QFont phraseFont = PixelFont(PhraseFamily, 21);
   for (QLabel* label : PhraseLabels_) label->setFont(phraseFont);
   ui->lRightWrong->setFont(PixelFont(CalligraphicFamily, 24));
   for (QLabel* label : DebugLabels_) label->setFont(PixelFont(QStringLiteral("Arial"), 12));
-  ui->laClickWhich->setFont(PixelFont(QStringLiteral("Times New Roman"), 21, false, true));
+  ui->laClickWhich->setFont(PixelFont(PhraseFamily, 21, false, true));
   ui->laPrevQuestion->setFont(PixelFont(QString(), 13, true));
   // The verdict strip and label paint their own colour.
   ui->lRtWrgBkGnd->setAutoFillBackground(true);

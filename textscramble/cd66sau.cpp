@@ -6,7 +6,7 @@ namespace cd66sau {
 
 std::string DescrambleText(std::string_view key, std::string_view text) {
   if (text.empty()) return {};
-  if (key.empty() || key.size() > 255 || text.size() > 255) {
+  if (key.empty() || key.size() > MaxStoredLength || text.size() > MaxStoredLength) {
     throw std::invalid_argument("DescrambleText: key or text length out of range");
   }
   std::string plain(text.size(), ' ');
@@ -20,7 +20,7 @@ std::string DescrambleText(std::string_view key, std::string_view text) {
     }
     if (v > 94) v -= 95;
     const int code = v + 32;
-    if (code < 32 || code > 126) printable = false;
+    if (!IsPrintableCode(code)) printable = false;
     plain[i - 1] = static_cast<char>(static_cast<unsigned char>(code));
   }
   return printable ? plain : std::string(InvalidResultText);

@@ -3,18 +3,19 @@
 #include "Authoring.h"
 #include "LoadingSteps.h"
 #include "QuestionCheck.h"
+#include "cd66sau.h"
 
 namespace kvt23 {
 
 namespace {
 
-bool IsPrintable(unsigned char c) { return c >= 32 && c <= 126; }
-
-// The first byte outside 32..126, as "code C at column N" (from 1).
+// The first byte that is not printable, as "code C at column N" (from 1).
 std::optional<std::string> FirstUnprintable(std::string_view text, std::string_view columnWord) {
+  static_assert(cd66sau::FirstPrintableCode == 32 && cd66sau::LastPrintableCode == 126,
+                "the refusal names the printable codes");
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (!IsPrintable(c)) {
+    if (!cd66sau::IsPrintableCode(c)) {
       return "byte code " + std::to_string(c) + " at " + std::string(columnWord) + " " +
              std::to_string(i + 1) + " is outside 32..126";
     }
@@ -25,8 +26,9 @@ std::optional<std::string> FirstUnprintable(std::string_view text, std::string_v
 }  // namespace
 
 std::optional<CodingScheme> SchemeFromName(std::string_view name) {
-  if (name == "global") return CodingScheme::Global;
-  if (name == "2009-08") return CodingScheme::FileCode200908;
+  for (const NamedScheme& named : SchemeNames) {
+    if (named.Name == name) return named.Scheme;
+  }
   return std::nullopt;
 }
 
@@ -35,6 +37,8 @@ std::string_view MarkerLineOf(CodingScheme scheme) {
 }
 
 char ShiftForLine(std::size_t index) { return static_cast<char>(32 + index % 95); }
+
+static_assert(MaxCodedLineLength == 255, "the refusals name the longest key and line");
 
 std::vector<CodingRefusal> CheckKey(std::string_view key) {
   std::vector<CodingRefusal> refusals;

@@ -3,6 +3,7 @@
 // which part of the key) cannot be carried by a coded file.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,17 @@
 
 namespace kvt23 {
 
-// "global" or "2009-08"; nullopt for any other name.
+// The names --scheme takes, each with its scheme.
+struct NamedScheme {
+  std::string_view Name;
+  CodingScheme Scheme = CodingScheme::None;
+};
+inline constexpr std::array<NamedScheme, 2> SchemeNames{{
+    {"global", CodingScheme::Global},
+    {"2009-08", CodingScheme::FileCode200908},
+}};
+
+// The scheme of one of SchemeNames; nullopt for any other name.
 std::optional<CodingScheme> SchemeFromName(std::string_view name);
 
 // The marker line that opens a coded file of `scheme` (Global or FileCode200908).
@@ -31,8 +42,8 @@ struct CodingRefusal {
   std::string Why;
 };
 
-// Why `key` cannot be a key line (empty, longer than 255 bytes, or a byte
-// outside 32..126); empty when it can.
+// Why `key` cannot be a key line (empty, longer than MaxCodedLineLength
+// bytes, or a byte that is not printable); empty when it can.
 std::vector<CodingRefusal> CheckKey(std::string_view key);
 
 // Why line `index` of a plain file cannot be coded; nullopt when it can.

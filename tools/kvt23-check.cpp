@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "BalancedOrder.h"
+#include "CodedFiles.h"
+#include "LoadingSteps.h"
 #include "PhraseList.h"
 #include "QuestionCheck.h"
 #include "kvt23/Version.h"
@@ -204,6 +206,12 @@ constexpr std::string_view Help =
 
 static_assert(kvt23::PhrasesAcrossFiles::MaxPhrases == 699050,
               "--help, and so the manual page, gives this number");
+static_assert(kvt23::PhraseList::MaxReadLength == 4096, "--help gives this number");
+static_assert(kvt23::PhraseList::Capacity == 256ull * 1024 * 1024, "--help gives this size");
+static_assert(kvt23::MaxCodedLineLength == 255, "--help gives this number");
+static_assert(kvt23::MarkCheckLines == 26, "--help gives this number");
+static_assert(kvt23::PhraseRoom == 80 && kvt23::ExplanationRoom == 90,
+              "--help gives these numbers");
 
 // Why --reorder refuses a new file's name.
 std::string ExistsAlready(const std::string& path) {

@@ -2,11 +2,13 @@
 // per line of standard input, as C++ string literals for MessageTexts.h. Each
 // piece is scrambled under the program's message key, so the program's
 // descrambling gives the piece back. Not installed: a tool for our own sources.
+#include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "Authoring.h"
 #include "MessageTexts.h"
+#include "cd66sau.h"
 
 namespace {
 
@@ -20,10 +22,8 @@ std::string Literal(const std::string& text) {
 }
 
 bool Printable(const std::string& text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return false;
-  }
-  return true;
+  return std::ranges::all_of(
+      text, [](char c) { return cd66sau::IsPrintableCode(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ int main() {
   int status = 0;
   while (std::getline(std::cin, piece)) {
     if (piece.empty()) continue;
-    if (piece.size() > 255 || !Printable(piece)) {
+    static_assert(cd66sau::MaxStoredLength == 255, "the refusal names the longest piece");
+    if (piece.size() > cd66sau::MaxStoredLength || !Printable(piece)) {
       std::cerr << "scramble-message: a piece must be 1 to 255 printable ASCII characters: "
                 << piece << '\n';
       status = 1;

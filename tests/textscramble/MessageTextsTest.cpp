@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Authoring.h"
+#include "LoadingSteps.h"
 #include "MessageTexts.h"
 #include "cd66sau.h"
 
@@ -22,10 +23,13 @@ TEST(MessageTexts, EveryStoredTextDescramblesIntoItsIntendedWording) {
   EXPECT_EQ(Joined(texts::NoFileChosenPieces),
             "No question set was chosen, so there is nothing to drill yet. Choose Start round when "
             "you want to pick one.");
+  // The number is the loader's: the message must follow it.
   EXPECT_EQ(Joined(texts::CheckFailedPieces),
-            "This question set failed its check: among its first 26 phrase lines there should be "
-            "at least one right line (beginning with r) and one wrong line (beginning with w). "
-            "Please correct the file, or use another question set.");
+            "This question set failed its check: among its first " +
+                std::to_string(kvt23::MarkCheckLines) +
+                " phrase lines there should be at least one right line (beginning with r) and one "
+                "wrong line (beginning with w). Please correct the file, or use another question "
+                "set.");
   EXPECT_EQ(texts::DescrambleJoined(std::span(texts::FileGonePieces).first(2)),
             "The question file you chose cannot be found any more. It may have been moved, renamed "
             "or deleted.");
@@ -54,7 +58,7 @@ TEST(MessageTexts, ScrambleSpecIsCapitalsWithoutNeighbourRepeats) {
 TEST(MessageTexts, StoredPiecesKeepToTheStoredTextRules) {
   const auto check = [](std::span<const std::string_view> pieces) {
     for (std::string_view piece : pieces) {
-      EXPECT_LE(piece.size(), 255u);
+      EXPECT_LE(piece.size(), cd66sau::MaxStoredLength);
       EXPECT_NE(texts::DescrambleMessage(piece), cd66sau::InvalidResultText);
       EXPECT_EQ(kvt23::ScrambleText(texts::MessageKey, texts::DescrambleMessage(piece)), piece);
     }
