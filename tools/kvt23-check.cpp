@@ -17,8 +17,10 @@
 
 #include "BalancedOrder.h"
 #include "CodedFiles.h"
+#include "DealingOdds.h"
 #include "LoadingSteps.h"
 #include "PhraseList.h"
+#include "Problem.h"
 #include "QuestionCheck.h"
 #include "kvt23/Version.h"
 
@@ -212,6 +214,8 @@ static_assert(kvt23::MaxCodedLineLength == 255, "--help gives this number");
 static_assert(kvt23::MarkCheckLines == 26, "--help gives this number");
 static_assert(kvt23::PhraseRoom == 80 && kvt23::ExplanationRoom == 90,
               "--help gives these numbers");
+static_assert(kvt23::DistractorCount == 3, "--help gives the lines a mode needs");
+static_assert(kvt23::EvenSpread == 2, "--help gives the spread of even dealing");
 
 // Why --reorder refuses a new file's name.
 std::string ExistsAlready(const std::string& path) {

@@ -15,19 +15,8 @@
 
 namespace {
 
-// The names --scheme takes, each but the last followed by `between`.
-std::string SchemeNameList(std::string_view between) {
-  std::string list;
-  for (const kvt23::NamedScheme& named : kvt23::SchemeNames) {
-    if (!list.empty()) list += between;
-    list += named.Name;
-  }
-  return list;
-}
-
-std::string Usage() {
-  return "Usage: kvt23-code --scheme " + SchemeNameList("|") + " --key KEY [-o OUT] FILE\n";
-}
+constexpr std::string_view Usage =
+    "Usage: kvt23-code --scheme global|2009-08 --key KEY [-o OUT] FILE\n";
 
 constexpr std::string_view Help =
     "Writes a coded copy of the plain question FILE: the marker line of the scheme,\n"
@@ -73,7 +62,7 @@ constexpr std::string_view Help =
     "  --                 End the options, for a FILE whose name begins with a dash.\n";
 
 static_assert(kvt23::SchemeNames[0].Name == "global" && kvt23::SchemeNames[1].Name == "2009-08",
-              "--help names the schemes");
+              "the usage line, --help and the unknown-scheme error name the schemes");
 static_assert(Help.find(kvt23::GlobalMarker) != std::string_view::npos &&
                   Help.find(kvt23::FileCodeSchemeMarker) != std::string_view::npos,
               "--help quotes the marker lines");
@@ -82,7 +71,7 @@ static_assert(cd66sau::FirstPrintableCode == 32 && cd66sau::LastPrintableCode ==
               "--help gives the printable codes");
 
 int UsageError(const std::string& why) {
-  std::cerr << "kvt23-code: " << why << '\n' << Usage();
+  std::cerr << "kvt23-code: " << why << '\n' << Usage;
   return 2;
 }
 
@@ -109,7 +98,7 @@ int Run(int argc, char** argv) {
       continue;
     }
     if (arg == "--help") {
-      std::cout << Usage() << '\n' << Help;
+      std::cout << Usage << '\n' << Help;
       return 0;
     }
     if (arg == "--version") {
@@ -130,8 +119,7 @@ int Run(int argc, char** argv) {
   if (!key) return UsageError("--key is missing");
   if (!file) return UsageError("FILE is missing");
   const std::optional<kvt23::CodingScheme> scheme = kvt23::SchemeFromName(*schemeName);
-  if (!scheme)
-    return UsageError("unknown scheme " + *schemeName + " (" + SchemeNameList(" or ") + ")");
+  if (!scheme) return UsageError("unknown scheme " + *schemeName + " (global or 2009-08)");
   if (out) {
     std::error_code ignored;
     if (std::filesystem::equivalent(*out, *file, ignored)) {
