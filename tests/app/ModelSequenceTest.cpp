@@ -70,9 +70,8 @@ std::string PlainFile(const std::vector<std::string>& lines) {
 
 std::vector<std::string> CodedLines(const std::vector<std::string>& plain,
                                     kvt23::CodingScheme scheme) {
-  kvt23::PhraseList lines;
-  lines.SetText(kvt23::testing::CodedQuestionFile(scheme, "model key 7", plain));
-  return kvt23::testing::AllLines(lines);
+  return kvt23::testing::AllLines(
+      kvt23::testing::ListOf(kvt23::testing::CodedQuestionFile(scheme, "model key 7", plain)));
 }
 
 ListPtr ListOf(const std::string& name, std::vector<std::string> lines, bool refused = false) {
