@@ -44,6 +44,12 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 std::string Utf16(std::string_view ascii, bool bigEndian, bool byteOrderMark) {
   std::string bytes = byteOrderMark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
   for (const char c : ascii) {

@@ -30,6 +30,9 @@ class TempDir {
 std::string Lines(std::initializer_list<std::string_view> lines);
 std::string Lines(const std::vector<std::string>& lines);
 
+// The lines of every part, the parts in order.
+std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts);
+
 // `ascii` as a file saved as UTF-16, little- or big-endian, with or without
 // a byte-order mark in front.
 std::string Utf16(std::string_view ascii, bool bigEndian, bool byteOrderMark);
