@@ -26,6 +26,7 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+// The fuzz build has no tests/support, so it keeps its own small list helpers.
 PhraseList ListOf(std::string text) {
   PhraseList list;
   list.SetText(std::move(text));

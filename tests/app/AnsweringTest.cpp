@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "MessageTexts.h"
+#include "ShownText.h"
 #include "WindowFixture.h"
 
 using kvt23::testing::Lines;
@@ -271,8 +272,7 @@ TEST_F(AnsweringTest, ScreenReadersHearOptionsVerdictAndScore) {
 TEST_F(AnsweringTest, ShareAbove100ShowsItsMessageThenTheFigure) {
   Window->ShowScore({4, -1});  // counters that broke their invariant
   ASSERT_EQ(Platform.Messages.size(), 1u);
-  EXPECT_EQ(Platform.Messages[0].Text.toStdString(),
-            kvt23::texts::DescrambleJoined(kvt23::texts::ShareAbove100Pieces));
+  EXPECT_EQ(Platform.Messages[0].Text, ShownText(kvt23::texts::ShareAbove100Pieces));
   EXPECT_EQ(Platform.Messages[0].TopLeft, WindowPosition());
   EXPECT_EQ(Ui().laPerRt->text(), "-400");
 }

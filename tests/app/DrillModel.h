@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "MessageTexts.h"
+#include "ShownText.h"
 
 namespace drillmodel {
 
@@ -52,10 +53,6 @@ struct ExpectedMessage {
   bool Centred = false;  // else at the window position
   std::optional<QString> Text;
 };
-
-inline QString Joined(std::span<const std::string_view> pieces) {
-  return QString::fromStdString(kvt23::texts::DescrambleJoined(pieces));
-}
 
 inline constexpr std::string_view DebugNotice =
     "When you turn on the Debug option the program begins displaying the ID number of each "
@@ -173,7 +170,7 @@ class Model {
     BeginRound();
     ++DialogsOpened;
     if (!chosen) {
-      AtWindow(Joined(kvt23::texts::NoFileChosenPieces));
+      AtWindow(ShownText(kvt23::texts::NoFileChosenPieces));
       return;
     }
     Load(*chosen);
@@ -189,8 +186,9 @@ class Model {
     DirectLoaded_ = true;
     if (direct.Result == FileOutcome::Kind::Missing) {
       Messages.push_back(
-          {true, Joined(std::span(kvt23::texts::DirectFileMissingPieces).first(1)) + direct.Path +
-                     Joined(std::span(kvt23::texts::DirectFileMissingPieces).subspan(1))});
+          {true, ShownText(std::span(kvt23::texts::DirectFileMissingPieces).first(1)) +
+                     direct.Path +
+                     ShownText(std::span(kvt23::texts::DirectFileMissingPieces).subspan(1))});
       ++QuitRequests;
       Ended = true;
       return;
@@ -262,7 +260,7 @@ class Model {
 
   void Load(const FileOutcome& file) {
     using Kind = FileOutcome::Kind;
-    if (file.GlobalNotice) Centred(Joined(kvt23::texts::GlobalSchemeNoticePieces));
+    if (file.GlobalNotice) Centred(ShownText(kvt23::texts::GlobalSchemeNoticePieces));
     switch (file.Result) {
       case Kind::Accepted:
         List = file.List;
@@ -270,7 +268,7 @@ class Model {
         break;
       case Kind::CheckFailed:
         List = file.List;
-        AtWindow(Joined(kvt23::texts::CheckFailedPieces));
+        AtWindow(ShownText(kvt23::texts::CheckFailedPieces));
         break;
       case Kind::Refused:
         List = file.List;
@@ -280,8 +278,8 @@ class Model {
         Centred(QStringLiteral("Cannot open file ") + file.Path);
         break;
       case Kind::Missing:
-        AtWindow(Joined(std::span(kvt23::texts::FileGonePieces).first(2)));
-        AtWindow(Joined(std::span(kvt23::texts::FileGonePieces).subspan(2)));
+        AtWindow(ShownText(std::span(kvt23::texts::FileGonePieces).first(2)));
+        AtWindow(ShownText(std::span(kvt23::texts::FileGonePieces).subspan(2)));
         break;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "CodedTestFiles.h"
 #include "MessageTexts.h"
+#include "ShownText.h"
 #include "WindowFixture.h"
 
 using kvt23::testing::CodedQuestionFile;
@@ -61,10 +62,8 @@ class HostileInputTest : public WindowTest {
 };
 
 TEST_F(HostileInputTest, EveryFileLoadsOrIsRefusedAndTheWindowGoesOn) {
-  const auto checkFailed =
-      QString::fromStdString(kvt23::texts::DescrambleJoined(kvt23::texts::CheckFailedPieces));
-  const auto globalNotice = QString::fromStdString(
-      kvt23::texts::DescrambleJoined(kvt23::texts::GlobalSchemeNoticePieces));
+  const QString checkFailed = ShownText(kvt23::texts::CheckFailedPieces);
+  const QString globalNotice = ShownText(kvt23::texts::GlobalSchemeNoticePieces);
   const std::vector<Hostile> cases = {
       {"empty", [](auto& d) { return Write(d, "empty", ""); }, Expect::CheckFailed, ""},
       {"only_crs", [](auto& d) { return Write(d, "crs", std::string(1000, '\r')); },

@@ -25,6 +25,7 @@ using drillmodel::FileOutcome;
 using drillmodel::ListPtr;
 using drillmodel::Model;
 using drillmodel::ModelList;
+using kvt23::testing::Concat;
 using kvt23::testing::Lines;
 using OutcomeKind = FileOutcome::Kind;
 
@@ -58,21 +59,15 @@ std::vector<std::string> PhraseSet(const std::string& tag, int rights, int wrong
   return lines;
 }
 
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // A plain file of `lines` with a comment and a blank line, which loading strips.
 std::string PlainFile(const std::vector<std::string>& lines) {
-  return Lines(Joined({"; a question set", ""}, lines));
+  return Lines(Concat({{"; a question set", ""}, lines}));
 }
 
 std::vector<std::string> CodedLines(const std::vector<std::string>& plain,
                                     kvt23::CodingScheme scheme) {
-  kvt23::PhraseList lines;
-  lines.SetText(kvt23::testing::CodedQuestionFile(scheme, "model key 7", plain));
-  return kvt23::testing::AllLines(lines);
+  return kvt23::testing::AllLines(
+      kvt23::testing::ListOf(kvt23::testing::CodedQuestionFile(scheme, "model key 7", plain)));
 }
 
 ListPtr ListOf(const std::string& name, std::vector<std::string> lines, bool refused = false) {
@@ -95,9 +90,9 @@ PoolFile Accepted(const std::string& name, const std::vector<std::string>& lines
 
 PoolFile CodedSet(const std::string& name, kvt23::CodingScheme scheme) {
   const std::vector<std::string> lines = PhraseSet(name, 5, 5);
-  PoolFile file =
-      File(name, OutcomeKind::Accepted,
-           Lines(CodedLines(Joined({"; coded comment", ""}, lines), scheme)), ListOf(name, lines));
+  PoolFile file = File(name, OutcomeKind::Accepted,
+                       Lines(CodedLines(Concat({{"; coded comment", ""}, lines}), scheme)),
+                       ListOf(name, lines));
   file.Outcome.GlobalNotice = scheme == kvt23::CodingScheme::Global;
   return file;
 }
@@ -111,7 +106,7 @@ std::vector<PoolFile> RefusedFiles(kvt23::CodingScheme scheme, const std::string
                            std::size_t undecodedFrom, bool notice) {
     const std::string name = tag + " " + kind;
     PoolFile file =
-        File(name, OutcomeKind::Refused, Lines(Joined(above, rest)), ListOf(name, {}, true));
+        File(name, OutcomeKind::Refused, Lines(Concat({above, rest})), ListOf(name, {}, true));
     file.Outcome.GlobalNotice = notice;
     file.Undecoded.assign(rest.begin() + static_cast<std::ptrdiff_t>(undecodedFrom), rest.end());
     return file;
@@ -154,7 +149,7 @@ std::vector<PoolFile> MakePool() {
   pool.push_back(Accepted("minimal right", PhraseSet("minimal right", 1, 3)));
   pool.push_back(Accepted("tiny", PhraseSet("tiny", 2, 2)));
   // Rejected by the both-marks check; the first can serve both modes all the same.
-  const std::vector<std::string> late = Joined(PhraseSet("late", 26, 0), PhraseSet("late", 0, 4));
+  const std::vector<std::string> late = Concat({PhraseSet("late", 26, 0), PhraseSet("late", 0, 4)});
   pool.push_back(
       File("late wrongs", OutcomeKind::CheckFailed, PlainFile(late), ListOf("late wrongs", late)));
   const std::vector<std::string> rights = PhraseSet("rights only", 5, 0);

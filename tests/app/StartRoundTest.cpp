@@ -6,16 +6,13 @@
 #include "CodedTestFiles.h"
 #include "HelpViewer.h"
 #include "MessageTexts.h"
+#include "ShownText.h"
 #include "WindowFixture.h"
 
 using kvt23::testing::Lines;
 namespace texts = kvt23::texts;
 
 namespace {
-
-QString Text(std::span<const std::string_view> pieces) {
-  return QString::fromStdString(texts::DescrambleJoined(pieces));
-}
 
 // Four right and four wrong phrases: both modes can deal.
 const std::string BothModes = Lines({"; a small set", "rR1|why r1", "wW1|why w1", "rR2", "wW2",
@@ -32,7 +29,7 @@ TEST_F(WindowTest, CancelledDialogShowsItsMessageAndLeavesNoFile) {
   EXPECT_EQ(dialog.InitialFolder, "data/");
   EXPECT_EQ(dialog.Filters, (QStringList{"KVT23*.T* files (KVT23*.T*)", "Any file (*.*) (*)"}));
   ASSERT_EQ(Platform.Messages.size(), 1u);
-  EXPECT_EQ(Platform.Messages[0].Text, Text(texts::NoFileChosenPieces));
+  EXPECT_EQ(Platform.Messages[0].Text, ShownText(texts::NoFileChosenPieces));
   EXPECT_EQ(Platform.Messages[0].TopLeft, WindowPosition());
   EXPECT_EQ(Platform.Messages[0].Caption, Application.Title);
   EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Cancelled);
@@ -107,10 +104,11 @@ TEST_F(WindowTest, RejectedFilesShowTheirOutcomeMessages) {
     std::int64_t LastLine;
   };
   const std::vector<Case> cases = {
-      {"empty_file", "", Text(texts::CheckFailedPieces), -1},
-      {"only_comments", Lines({"; one", "  ; two", "   "}), Text(texts::CheckFailedPieces), -1},
-      {"one_phrase", Lines({"rOnly"}), Text(texts::CheckFailedPieces), 0},
-      {"upper_case_marks", Lines({"RRight", "WWrong"}), Text(texts::CheckFailedPieces), 1},
+      {"empty_file", "", ShownText(texts::CheckFailedPieces), -1},
+      {"only_comments", Lines({"; one", "  ; two", "   "}), ShownText(texts::CheckFailedPieces),
+       -1},
+      {"one_phrase", Lines({"rOnly"}), ShownText(texts::CheckFailedPieces), 0},
+      {"upper_case_marks", Lines({"RRight", "WWrong"}), ShownText(texts::CheckFailedPieces), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -137,8 +135,8 @@ TEST_F(WindowTest, FileGoneBeforeLoadingShowsTwoBoxesAndKeepsTheList) {
   EXPECT_EQ(Window->QuestionFilePath(), gone);
   EXPECT_EQ(Window->LastLine(), 7);
   ASSERT_EQ(Platform.Messages.size(), 2u);
-  EXPECT_EQ(Platform.Messages[0].Text, Text(std::span(texts::FileGonePieces).first(2)));
-  EXPECT_EQ(Platform.Messages[1].Text, Text(std::span(texts::FileGonePieces).subspan(2)));
+  EXPECT_EQ(Platform.Messages[0].Text, ShownText(std::span(texts::FileGonePieces).first(2)));
+  EXPECT_EQ(Platform.Messages[1].Text, ShownText(std::span(texts::FileGonePieces).subspan(2)));
   for (const ShownMessage& message : Platform.Messages)
     EXPECT_EQ(message.TopLeft, WindowPosition());
 }
@@ -170,7 +168,7 @@ TEST_F(WindowTest, CodedFilesShowTheNoticeOrTheirRefusal) {
   Platform.Messages.clear();
   StartRoundWith(Fixture("coded.txt", coded));
   ASSERT_EQ(Platform.Messages.size(), 1u);
-  EXPECT_EQ(Platform.Messages[0].Text, Text(texts::GlobalSchemeNoticePieces));
+  EXPECT_EQ(Platform.Messages[0].Text, ShownText(texts::GlobalSchemeNoticePieces));
   EXPECT_FALSE(Platform.Messages[0].TopLeft);  // centred
   EXPECT_EQ(Window->LastLoadOutcome(), LoadOutcome::Ready);
   EXPECT_EQ(Window->Phrases().Get(1), "wW1|why");
@@ -205,8 +203,8 @@ TEST_F(WindowTest, MissingDirectFileShowsOneCentredMessageAndEnds) {
   StartDirect("no\\such\\", "set.txt");
   ASSERT_EQ(Platform.Messages.size(), 1u);
   EXPECT_EQ(Platform.Messages[0].Text,
-            Text(std::span(texts::DirectFileMissingPieces).first(1)) + "no/such/set.txt" +
-                Text(std::span(texts::DirectFileMissingPieces).subspan(1)));
+            ShownText(std::span(texts::DirectFileMissingPieces).first(1)) + "no/such/set.txt" +
+                ShownText(std::span(texts::DirectFileMissingPieces).subspan(1)));
   EXPECT_FALSE(Platform.Messages[0].TopLeft);
   EXPECT_EQ(Platform.QuitRequests, 1);
   EXPECT_EQ(Ui().lQ1->text(), "<Option 1>");

@@ -4,15 +4,8 @@
 #include <QPlainTextEdit>
 
 #include "MessageTexts.h"
+#include "ShownText.h"
 #include "WindowFixture.h"
-
-namespace {
-
-QString Text(std::span<const std::string_view> pieces) {
-  return QString::fromStdString(kvt23::texts::DescrambleJoined(pieces));
-}
-
-}  // namespace
 
 TEST_F(WindowTest, TheLayoutKeepsEachOptionTogetherAndEveryCaptionReadable) {
   Start();
@@ -143,8 +136,8 @@ TEST_F(WindowTest, StartUpLeavesTheDocumentedState) {
   EXPECT_EQ(Window->OpenDialog1().InitialFolder, "data/");
   EXPECT_EQ(Window->OptionMarks(), (kvt23::OptionMarks{0, 0, 0, 0}));
   EXPECT_EQ(Application.HelpFile, "/opt/drill/KVT23.HLP");
-  EXPECT_EQ(Application.Title, Text(kvt23::texts::TitlePieces));
-  EXPECT_EQ(Window->windowTitle(), Text(kvt23::texts::CaptionPieces) + "19 Sept 09");
+  EXPECT_EQ(Application.Title, ShownText(kvt23::texts::TitlePieces));
+  EXPECT_EQ(Window->windowTitle(), ShownText(kvt23::texts::CaptionPieces) + "19 Sept 09");
   EXPECT_EQ(Ui().centralWidget->palette().color(QPalette::Window),
             Ui().centralWidget->palette().color(QPalette::Base));
   EXPECT_TRUE(Platform.Messages.empty());

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "DealingOdds.h"
+#include "TestFiles.h"
 
 using namespace kvt23;
+using kvt23::testing::FileOfMarks;
+using kvt23::testing::ListOf;
 
 namespace {
 
@@ -22,17 +25,6 @@ AnswerOdds ComputeAnswerOdds(const PhraseList& list, std::int64_t lastLine, cons
   VisitAnswerOdds(list, lastLine, mode,
                   [&odds](const AnswerChance& chance) { odds.Targets.push_back(chance); });
   return odds;
-}
-
-// One line per character of `marks`, each beginning with that character.
-PhraseList ListOfMarks(std::string_view marks) {
-  std::string text;
-  for (std::size_t i = 0; i < marks.size(); ++i) {
-    text += marks[i] + std::to_string(i) + "\n";
-  }
-  PhraseList list;
-  list.SetText(std::move(text));
-  return list;
 }
 
 // Gives the target walk one chosen start, every distractor walk the start 0,
@@ -95,7 +87,7 @@ TEST(AnswerOdds, MatchTheRealDealingOverEveryStart) {
   int compared = 0;
   for (const auto& [name, marks] : lists) {
     SCOPED_TRACE(name + ": " + marks);
-    const PhraseList list = ListOfMarks(marks);
+    const PhraseList list = ListOf(FileOfMarks(marks));
     for (const Mode& mode : {ClickRightMode, ClickWrongMode}) {
       SCOPED_TRACE(mode.Name);
       if (WhyCannotDeal(list, list.Count() - 1, mode)) continue;
@@ -137,7 +129,7 @@ TEST(AnswerOdds, WorkedExamples) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const PhraseList list = ListOfMarks(c.Marks);
+    const PhraseList list = ListOf(FileOfMarks(c.Marks));
     const AnswerOdds odds = ComputeAnswerOdds(list, list.Count() - 1, c.ForMode);
     Starts got;
     for (const AnswerChance& chance : odds.Targets) got.emplace_back(chance.Line, chance.Starts);
@@ -146,7 +138,7 @@ TEST(AnswerOdds, WorkedExamples) {
 }
 
 TEST(AnswerOdds, OnlyLinesUpToLastLineTakePart) {
-  const PhraseList list = ListOfMarks("wrwwr");
+  const PhraseList list = ListOf(FileOfMarks("wrwwr"));
   const AnswerOdds odds = ComputeAnswerOdds(list, 3, ClickRightMode);
   EXPECT_EQ(odds.StartCount, 3);
   ASSERT_EQ(odds.Targets.size(), 1u);

@@ -4,8 +4,10 @@
 #include <set>
 
 #include "Problem.h"
+#include "TestFiles.h"
 
 using namespace kvt23;
+using kvt23::testing::ListOf;
 
 namespace {
 
@@ -25,12 +27,6 @@ class ScriptedRandom final : public RandomSource {
  private:
   std::deque<std::int64_t> Draws_;
 };
-
-PhraseList ListOf(std::string text) {
-  PhraseList list;
-  list.SetText(std::move(text));
-  return list;
-}
 
 // Ten exchanges that put the entries back where they were: (0,1) five times twice.
 const std::deque<std::int64_t> IdentityShuffle = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1,

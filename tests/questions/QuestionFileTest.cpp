@@ -16,6 +16,7 @@ using kvt23::KeyArray;
 using kvt23::LoadResult;
 using kvt23::PhraseList;
 using kvt23::testing::AllLines;
+using kvt23::testing::Concat;
 using kvt23::testing::KeyArrayFor;
 using kvt23::testing::Lines;
 using kvt23::testing::RecordingLoadEvents;
@@ -40,12 +41,6 @@ std::vector<std::string> FileCoded(std::string_view key, const std::vector<std::
     coded.push_back(kvt23::CodeFileSchemeLine(keyArray, plain[i], shift));
   }
   return coded;
-}
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 std::string GlobalNotice() {

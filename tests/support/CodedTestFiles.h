@@ -10,8 +10,10 @@
 namespace kvt23::testing {
 
 // The scheme's marker line, the key line, then one coded line per plain line
-// (an empty one stays empty), each ended by LF. The key may be any that the
-// program can decode with, longer than the coding tool accepts too.
+// (an empty one stays empty), each ended by LF: the coding tool's own writer
+// without its checks. The key may be any that the program can decode with,
+// longer than the tool accepts too; a line may hold bytes the tool refuses,
+// but no line break and at most 255 bytes (the key array's length).
 std::string CodedQuestionFile(CodingScheme scheme, std::string_view key,
                               const std::vector<std::string>& plain);
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace kvt23::testing {
 
@@ -43,6 +44,12 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 std::string Utf16(std::string_view ascii, bool bigEndian, bool byteOrderMark) {
   std::string bytes = byteOrderMark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
   for (const char c : ascii) {
@@ -51,10 +58,22 @@ std::string Utf16(std::string_view ascii, bool bigEndian, bool byteOrderMark) {
   return bytes;
 }
 
+PhraseList ListOf(std::string text) {
+  PhraseList list;
+  list.SetText(std::move(text));
+  return list;
+}
+
 std::vector<std::string> AllLines(const PhraseList& list) {
   std::vector<std::string> lines;
   for (std::int64_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
   return lines;
+}
+
+std::string FileOfMarks(std::string_view marks) {
+  std::string text;
+  for (std::size_t i = 0; i < marks.size(); ++i) text += marks[i] + std::to_string(i) + "\n";
+  return text;
 }
 
 }  // namespace kvt23::testing

@@ -15,21 +15,10 @@
 
 using namespace kvt23;
 using kvt23::testing::AllLines;
+using kvt23::testing::FileOfMarks;
+using kvt23::testing::ListOf;
 
 namespace {
-
-// One phrase line per character of `marks`, each beginning with it.
-std::string FileOfMarks(std::string_view marks) {
-  std::string text;
-  for (std::size_t i = 0; i < marks.size(); ++i) text += marks[i] + std::to_string(i) + "\n";
-  return text;
-}
-
-PhraseList ListOf(std::string text) {
-  PhraseList list;
-  list.SetText(std::move(text));
-  return list;
-}
 
 struct Dealt {
   bool Accepted = false;

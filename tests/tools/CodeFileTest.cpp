@@ -15,14 +15,6 @@ using namespace kvt23::testing;
 
 namespace {
 
-PhraseList ListOfLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  PhraseList list;
-  list.SetText(text);
-  return list;
-}
-
 // The drill's decoding written out literally: drop the shift character and
 // move the new first byte back by (shift - 32) places, wrapping below 32 by
 // 95 and keeping 8 bits; then move byte i (from 1) back by key entry i with
@@ -44,14 +36,6 @@ std::string LiteralDecode(const KeyArray& key, std::string coded, bool shifted) 
     coded[i] = static_cast<char>(static_cast<unsigned char>(code));
   }
   return coded;
-}
-
-// Whether loading keeps a line: it has a byte above 32 and the first such is not ';'.
-bool LoadingKeeps(std::string_view line) {
-  for (char c : line) {
-    if (static_cast<unsigned char>(c) > 32) return c != ';';
-  }
-  return false;
 }
 
 }  // namespace
@@ -96,7 +80,7 @@ TEST(CodeFile, RefusesKeysThatCannotBeAKeyLine) {
 }
 
 TEST(CodeFile, NamesEachLineThatCannotBeCoded) {
-  const PhraseList plain = ListOfLines({
+  const PhraseList plain = ListOf(Lines({
       "rFine.|ok",
       std::string(256, 'a'),
       "wTab\there",
@@ -104,7 +88,7 @@ TEST(CodeFile, NamesEachLineThatCannotBeCoded) {
       "",
       "r caf\xc3\xa9",
       std::string("wNul\0", 5),
-  });
+  }));
   const CodedFile coded = CodeQuestionList(plain, CodingScheme::FileCode200908, "key");
   EXPECT_TRUE(coded.Text.empty());
   std::vector<std::pair<std::int64_t, std::string>> refusals;
@@ -117,14 +101,15 @@ TEST(CodeFile, NamesEachLineThatCannotBeCoded) {
                           {7, "byte code 0 at column 5 is outside 32..126"},
                       }));
 
-  const CodedFile badKey = CodeQuestionList(ListOfLines({"rA", "w\tB"}), CodingScheme::Global, "");
+  const CodedFile badKey =
+      CodeQuestionList(ListOf(Lines({"rA", "w\tB"})), CodingScheme::Global, "");
   ASSERT_EQ(badKey.Refusals.size(), 2u);
   EXPECT_EQ(badKey.Refusals[0].Line, 0);
   EXPECT_EQ(badKey.Refusals[1].Line, 2);
 }
 
 TEST(CodeFile, WritesMarkerKeyAndOneLinePerPlainLineWithEmptyLinesEmpty) {
-  const PhraseList plain = ListOfLines({"rOne", "", "wTwo|why", ""});
+  const PhraseList plain = ListOf(Lines({"rOne", "", "wTwo|why", ""}));
   for (CodingScheme scheme : {CodingScheme::Global, CodingScheme::FileCode200908}) {
     SCOPED_TRACE(static_cast<int>(scheme));
     const CodedFile coded = CodeQuestionList(plain, scheme, "The key");
@@ -192,7 +177,7 @@ TEST(CodeFile, LoadingACodedFileGivesBackExactlyThePlainLines) {
     }
     const std::string key = printable(uniform(0, 3) == 0 ? 255 : uniform(1, 255));
 
-    const CodedFile coded = CodeQuestionList(ListOfLines(lines), scheme, key);
+    const CodedFile coded = CodeQuestionList(ListOf(Lines(lines)), scheme, key);
     ASSERT_TRUE(coded.Refusals.empty());
     PhraseList loaded;
     CollectingLoadEvents events;
@@ -202,7 +187,7 @@ TEST(CodeFile, LoadingACodedFileGivesBackExactlyThePlainLines) {
 
     std::vector<std::string> kept;
     for (const std::string& line : lines) {
-      if (LoadingKeeps(line)) kept.push_back(line);
+      if (!IsCommentOrBlank(line)) kept.push_back(line);
     }
     EXPECT_EQ(AllLines(loaded), kept);
   }
@@ -216,7 +201,7 @@ TEST(CodeFile, ALargeSetIsWrittenInBoundedPiecesThatJoinIntoTheWholeFile) {
     lines.push_back((i % 2 == 0 ? "rRight phrase " : "wWrong phrase ") + std::to_string(i) + "|" +
                     std::string(static_cast<std::size_t>(i % 200), 'x'));
   }
-  const PhraseList plain = ListOfLines(lines);
+  const PhraseList plain = ListOf(Lines(lines));
   TempDir dir;
   for (const CodingScheme scheme : {CodingScheme::Global, CodingScheme::FileCode200908}) {
     SCOPED_TRACE(static_cast<int>(scheme));
@@ -307,7 +292,7 @@ TEST(CodeFile, CheckerPrintsTheLiteralDecodingOfArbitraryCodedLines) {
       for (char& c : coded) c = anyByteButABreak();
       file += coded + "\n";
       const std::string decoded = LiteralDecode(keyArray, coded, shifted);
-      if (!decoded.empty() && LoadingKeeps(decoded)) expected += decoded + "\n";
+      if (!IsCommentOrBlank(decoded)) expected += decoded + "\n";
     }
     const std::string path = dir.Write(shifted ? "shifted.txt" : "global.txt", file);
     const ToolRun run = RunTool(CheckProgram, {"--print", path}, scratch);

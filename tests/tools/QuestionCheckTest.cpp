@@ -13,6 +13,7 @@ using namespace kvt23;
 using kvt23::testing::AllLines;
 using kvt23::testing::CodedByTool;
 using kvt23::testing::Lines;
+using kvt23::testing::ListOf;
 using kvt23::testing::TempDir;
 
 namespace {
@@ -178,10 +179,7 @@ TEST(LineFaults, EachFaultIsFoundOnItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::string text;
-    for (const std::string& line : c.Lines) text += line + "\n";
-    PhraseList list;
-    list.SetText(text);
+    const PhraseList list = ListOf(Lines(c.Lines));
     Origins fileIndex;
     for (std::int64_t i = 0; i < list.Count(); ++i)
       fileIndex.push_back(static_cast<std::uint32_t>(i));

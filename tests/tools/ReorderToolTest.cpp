@@ -25,17 +25,11 @@ struct Blocks {
   bool operator==(const Blocks&) const = default;
 };
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  PhraseList list;
-  list.SetText(text);
-  return AllLines(list);
-}
-
 Blocks BlocksOf(const std::string& text) {
   Blocks blocks;
   std::vector<std::string> pending;
   bool atTop = true;
-  for (const std::string& line : LinesOf(text)) {
+  for (const std::string& line : AllLines(ListOf(text))) {
     atTop = atTop && IsCommentOrBlank(line);
     if (atTop) {
       blocks.Top.push_back(line);
@@ -109,7 +103,7 @@ TEST(ReorderTool, WritesAnEvenlyDealtCopyThatKeepsCommentsWithTheirLines) {
     if (original.starts_with("\xef\xbb\xbf")) original.erase(0, 3);
     EXPECT_EQ(BlocksOf(copy), BlocksOf(original));
     std::string rejoined;
-    for (const std::string& line : LinesOf(copy)) rejoined += line + c.LineBreak;
+    for (const std::string& line : AllLines(ListOf(copy))) rejoined += line + c.LineBreak;
     EXPECT_EQ(copy, rejoined);
 
     // The same input gives the same copy.
