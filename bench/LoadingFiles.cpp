@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Authoring.h"
+#include "CodeFile.h"
 #include "CodedFiles.h"
 #include "LoadingSupport.h"
 
@@ -85,7 +86,7 @@ BenchFile WriteBenchFile(const std::filesystem::path& folder, FileKind kind, std
                        : kind == FileKind::MostlyFindings ? repeated[rng() % repeated.size()]
                                                           : Phrase(rng);
     if (kind == FileKind::Coded) {
-      line = CodeFileSchemeLine(keyArray, line, static_cast<char>(32 + i % 95));
+      line = CodeFileSchemeLine(keyArray, line, ShiftForLine(static_cast<std::size_t>(i)));
     }
     buffer += line;
     buffer += '\n';
