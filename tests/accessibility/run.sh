@@ -27,5 +27,5 @@ wait "$pid" 2>/dev/null || true
 exit "$status"
 INSIDE
 
-timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+timeout 120 bash "$here/../support/in-xvfb.sh" 1280x1024x24 \
   dbus-run-session -- bash "$work/inside.sh" "$program" "$work" "$here"

@@ -130,7 +130,7 @@ check_sets() {
 # Runs the program in FOLDER as COMMAND..., once as the launcher does (open dialog,
 # Return, a problem on show, the help beside the program, Alt+Q) and once with QFD.
 run_program() {
-  timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/run_installed.sh" "$work" "$@"
+  timeout 150 bash "$here/../support/in-xvfb.sh" 1280x1024x24 bash "$here/run_installed.sh" "$work" "$@"
 }
 
 echo "== cmake --install into a prefix with a blank"

@@ -7,12 +7,11 @@
 #   2. with QFD four phrases are on show at once; Alt+Q ends it with code 0.
 # Usage: run_installed.sh SCRATCH FOLDER COMMAND...
 source "$(dirname "$0")/../../scripts/strict-mode.sh"
+source "$(dirname "$0")/../support/x11-windows.sh"
 scratch="$1"
 folder="$2"
 shift 2
 cd "$folder"
-
-find_window() { { timeout 20 xdotool search --sync --name "$1" || true; } | head -1; }
 
 # Share of dark pixels in a part of the screen (WIDTHxHEIGHT+X+Y).
 dark_share() {
@@ -36,31 +35,34 @@ keep_placeholders() {
 }
 
 # Named windows on show other than the drill's own (the open dialog, a message box).
+# A window that closes meanwhile has no name to give.
 other_windows() {
   local window
-  for window in $(xdotool search --onlyvisible --name '.' || true); do
-    [[ "$window" == "$1" ]] || xdotool getwindowname "$window"
+  for window in $(windows_on_show '.'); do
+    [[ "$window" == "$1" ]] || xdotool getwindowname "$window" 2>/dev/null || true
   done
 }
 
-# A dealt problem replaces the placeholders with four phrases. No other window may be
-# on show: the open dialog still open, or a message that the set cannot be used, would
-# cover them with text of its own.
-expect_problem() {
-  local main="$1" share changed tries=0
-  while [[ -n "$(other_windows "$main")" ]]; do
-    ((++tries <= 20)) || { echo "other windows on show: $(other_windows "$main")"; exit 1; }
-    sleep 0.25
-  done
-  sleep 1
+no_other_windows() { [[ -z "$(other_windows "$1")" ]]; }
+
+# Whether four phrases stand where the placeholders stood.
+options_changed() {
+  local main="$1" share changed
   share=$(dark_share "$(options_part "$main")")
   convert "$scratch/shot.png" -crop "$(options_part "$main")" +repage "$scratch/options.png"
   changed=$(compare -fuzz 10% -metric AE "$scratch/placeholders.png" "$scratch/options.png" \
     null: 2>&1 || true)
   [[ "$changed" =~ ^[0-9]+$ ]] || { echo "compare: $changed"; exit 1; }
   echo "options: dark share $share, $changed pixels unlike the placeholders"
-  awk -v s="$share" -v c="$changed" 'BEGIN { exit !(s > 0.005 && c > 1000) }' ||
-    { echo "no problem on show"; exit 1; }
+  awk -v s="$share" -v c="$changed" 'BEGIN { exit !(s > 0.005 && c > 1000) }'
+}
+
+# A dealt problem replaces the placeholders with four phrases. No other window may be
+# on show: the open dialog still open, or a message that the set cannot be used, would
+# cover them with text of its own.
+expect_problem() {
+  wait_until 5 no_other_windows "$1" || { echo "other windows on show: $(other_windows "$1")"; exit 1; }
+  wait_until 20 options_changed "$1" || { echo "no problem on show"; exit 1; }
 }
 
 # The help page fills its window with text; a help file that is not found leaves
@@ -69,16 +71,17 @@ expect_help() {
   # shellcheck disable=SC2034  # all set by getwindowgeometry --shell
   local help WINDOW X Y WIDTH HEIGHT SCREEN share
   help=$(find_window "kvt23 help")
-  [[ -n "$help" ]] || { echo "no help window"; exit 1; }
-  sleep 1
   eval "$(xdotool getwindowgeometry --shell "$help")"
-  share=$(dark_share "${WIDTH}x${HEIGHT}+${X}+${Y}")
-  echo "help window, dark share: $share"
-  awk -v s="$share" 'BEGIN { exit !(s > 0.02) }' || { echo "the help file was not shown"; exit 1; }
+  help_shown() {
+    share=$(dark_share "${WIDTH}x${HEIGHT}+${X}+${Y}")
+    echo "help window, dark share: $share"
+    awk -v s="$share" 'BEGIN { exit !(s > 0.02) }'
+  }
+  wait_until 20 help_shown || { echo "the help file was not shown"; exit 1; }
 }
 
 quit() {
-  xdotool windowfocus --sync "$1"
+  timeout 5 xdotool windowfocus --sync "$1" || true
   xdotool key alt+q
 }
 
@@ -86,17 +89,14 @@ echo "-- as the launcher starts it: $*"
 "$@" &
 pid=$!
 box=$(find_window "Select a question set")
-[[ -n "$box" ]] || { echo "no open dialog"; exit 1; }
 main=$(find_window "KVT23 - spot the faulty phrase - version 19 Sept 09")
-[[ -n "$main" ]] || { echo "no main window"; exit 1; }
 # The dialog is moved off the options, to see them before and after.
 xdotool windowmove --sync "$box" 0 700
 sleep 0.5
 keep_placeholders "$main"
-xdotool windowfocus --sync "$box"
-xdotool key Return
+answer_box "Select a question set" Return
 expect_problem "$main"
-xdotool windowfocus --sync "$main"
+timeout 5 xdotool windowfocus --sync "$main" || true
 xdotool key alt+h
 expect_help
 quit "$main"
@@ -109,7 +109,6 @@ echo "-- with QFD: $* QFD"
 "$@" QFD &
 pid=$!
 main=$(find_window "KVT23 - spot the faulty phrase - version 19 Sept 09")
-[[ -n "$main" ]] || { echo "no main window"; exit 1; }
 expect_problem "$main"
 quit "$main"
 code=0

@@ -7,6 +7,7 @@
 # (Root ignores file permissions, so the run switches user.)
 # Usage: run.sh KVT23_EXECUTABLE WINDOW_TESTS_EXECUTABLE
 source "$(dirname "$0")/../../scripts/strict-mode.sh"
+source "$(dirname "$0")/../support/x11-windows.sh"
 program="$1"
 window_tests="$2"
 user=nobody
@@ -16,9 +17,11 @@ trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 mkdir -p "$work/bin" "$work/round/data" "$work/log"
 chmod 777 "$work/log"
-cp "$program" "$(dirname "$program")/KVT23.HLP" "$window_tests" "$KVT23_STRICT_MODE" "$work/bin/"
-# The other user may not reach the clone: the script run as that user sources this copy.
+cp "$program" "$(dirname "$program")/KVT23.HLP" "$window_tests" "$KVT23_STRICT_MODE" \
+  "$KVT23_X11_WINDOWS" "$(dirname "$0")/../support/in-xvfb.sh" "$work/bin/"
+# The other user may not reach the clone: the script run as that user sources these copies.
 KVT23_STRICT_MODE="$work/bin/strict-mode.sh"
+KVT23_X11_WINDOWS="$work/bin/x11-windows.sh"
 printf 'rRight one\nwWrong one|why\nwWrong two\nwWrong three\nrRight two|fine\n' \
   >"$work/round/data/Kvt23Q1d.TXT"
 chmod -R a+rX,a-w "$work/round" "$work/bin"
@@ -28,13 +31,14 @@ before=$(listing)
 
 cat >"$work/inside.sh" <<'INSIDE'
 source "$KVT23_STRICT_MODE"
+source "$KVT23_X11_WINDOWS"
 work="$1"
 cd "$work/round"
 strace -f -o "$work/log/calls" \
   -e trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,truncate \
   "$work/bin/kvt23" QFD &
 pid=$!
-main=$(timeout 20 xdotool search --sync --name "KVT23 - spot the faulty phrase" | head -1)
+main=$(find_window "KVT23 - spot the faulty phrase")
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # Button A, then B, C and D: one of them is right.
@@ -57,7 +61,7 @@ as_user() {
 # Inside a session bus, as a desktop runs programs: without one, libdbus (where dbus-x11 is
 # installed) autolaunches a bus of its own, and that writes under the home folder.
 as_user timeout 120 dbus-run-session -- \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$work"
+  bash "$work/bin/in-xvfb.sh" 1280x1024x24 bash "$work/inside.sh" "$work"
 
 after=$(listing)
 if [[ "$before" != "$after" ]]; then

@@ -5,6 +5,7 @@
 # places scale together and nothing is cut off.
 # Usage: run.sh KVT23_EXECUTABLE SOURCE_DIR [SCREENSHOT_OUT]
 source "$(dirname "$0")/../../scripts/strict-mode.sh"
+source "$(dirname "$0")/../support/x11-windows.sh"
 program="$1"
 source="$2"
 out="${3:-}"
@@ -13,11 +14,12 @@ trap 'rm -rf "$work"' EXIT
 
 cat >"$work/inside.sh" <<'INSIDE'
 source "$KVT23_STRICT_MODE"
+source "$KVT23_X11_WINDOWS"
 program="$1"; source="$2"; work="$3"; scale="$4"
 cd "$source"
 QT_SCALE_FACTOR="$scale" "$program" QFD &
 pid=$!
-main=$(timeout 20 xdotool search --sync --name "KVT23 - spot the faulty phrase" | head -1)
+main=$(find_window "KVT23 - spot the faulty phrase")
 sleep 1.5
 import -window "$main" "$work/scale$scale.png"
 kill "$pid"
@@ -25,7 +27,7 @@ wait "$pid" || true
 INSIDE
 
 for scale in 1 2; do
-  timeout 120 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$work/inside.sh" "$program" "$source" "$work" "$scale"
+  timeout 120 bash "$(dirname "$0")/../support/in-xvfb.sh" 2560x1600x24 bash "$work/inside.sh" "$program" "$source" "$work" "$scale"
 done
 size1=$(identify -format "%w %h" "$work/scale1.png")
 size2=$(identify -format "%w %h" "$work/scale2.png")
