@@ -115,6 +115,26 @@ TEST(CommandLine, ParametersSetTheQuestionSetSettings) {
   }
 }
 
+TEST(CommandLine, AnEntryCutInsideACharacterIsQuotedWithoutIt) {
+  // Every length of UTF-8 character, each lead byte at the edge of its range, cut after
+  // each of its bytes but the last.
+  const std::vector<std::string> characters = {"\xc2\xa0",     "\xdf\xbf",     "\xe0\xa4\x85",
+                                               "\xe2\x82\xac", "\xef\xbf\xbd", "\xf0\x9f\x98\x80"};
+  for (const std::string& character : characters) {
+    for (std::size_t kept = 1; kept < character.size(); ++kept) {
+      const std::string before(kvt23::MaxClpLength - kept, 'x');
+      SCOPED_TRACE(testing::Message()
+                   << "lead byte " << static_cast<int>(static_cast<unsigned char>(character[0]))
+                   << ", " << kept << " of its bytes before the cut");
+      EXPECT_EQ(ReadAndApply({before + character + "tail"}).Messages,
+                std::vector<std::string>{Unrecognised(before)});
+    }
+    const std::string whole = std::string(kvt23::MaxClpLength - character.size(), 'x') + character;
+    EXPECT_EQ(ReadAndApply({whole + "tail"}).Messages,
+              std::vector<std::string>{Unrecognised(whole)});
+  }
+}
+
 TEST(CommandLine, OnlyTheFirstSevenAreReadAndEachIsCut) {
   ClpState clps;
   std::vector<std::string> arguments;
