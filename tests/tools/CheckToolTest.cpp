@@ -138,6 +138,24 @@ TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
   }
   const ToolRun wrong = RunTool(CheckProgram, {"--loud"}, scratch);
   EXPECT_EQ(wrong.Err, "kvt23-check: unknown option --loud\n" + std::string(CheckUsage));
+
+  // A file named - is a file like any other, not an option.
+  dir.Write("-", SoundSet);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  const ToolRun dash = RunTool(CheckProgram, {"-"}, scratch);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(dash.Status, 0) << dash.Err;
+  EXPECT_TRUE(dash.Out.starts_with("-: accepted (plain)\n")) << dash.Out;
+
+  // A report or phrase list that cannot be written is an error, not a success.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{sound}, std::vector<std::string>{"--print", sound}}) {
+    SCOPED_TRACE(args.front());
+    const ToolRun full = RunTool(CheckProgram, args, scratch, "/dev/full");
+    EXPECT_EQ(full.Status, 2);
+    EXPECT_TRUE(full.Err.ends_with("kvt23-check: cannot write to standard output\n")) << full.Err;
+  }
 }
 
 TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {

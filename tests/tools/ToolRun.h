@@ -52,10 +52,12 @@ inline std::string Report(const std::vector<std::string>& lines, const std::stri
   return text;
 }
 
-// Runs `program` with `args`; its output goes through files in `scratch`.
+// Runs `program` with `args`; its output goes through files in `scratch`, or its
+// standard output to `stdoutTo` where one is given (Out is then empty).
 inline ToolRun RunTool(const char* program, const std::vector<std::string>& args,
-                       const TempDir& scratch) {
-  const std::filesystem::path out = scratch.Path() / "run.stdout";
+                       const TempDir& scratch, const std::string& stdoutTo = {}) {
+  const std::filesystem::path out =
+      stdoutTo.empty() ? scratch.Path() / "run.stdout" : std::filesystem::path(stdoutTo);
   const std::filesystem::path err = scratch.Path() / "run.stderr";
   std::string command = ShellQuoted(program);
   for (const std::string& arg : args) command += " " + ShellQuoted(arg);
@@ -63,7 +65,7 @@ inline ToolRun RunTool(const char* program, const std::vector<std::string>& args
   const int status = std::system(command.c_str());
   ToolRun run;
   if (status != -1 && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-  run.Out = ReadBytes(out);
+  if (stdoutTo.empty()) run.Out = ReadBytes(out);
   run.Err = ReadBytes(err);
   return run;
 }
