@@ -147,6 +147,19 @@ TEST_F(AnsweringTest, SevenProblemsInEightClicksShow88) {
   EXPECT_EQ(Ui().laClUsed->text(), "8");
 }
 
+TEST_F(AnsweringTest, AnExactHalfIsShownAsItsEvenNeighbour) {
+  const auto wrongClicks = [&](int count) {
+    for (int i = 0; i < count; ++i) Click(OptionWithMark('w'), i % 2 == 0);
+  };
+  wrongClicks(3);
+  for (int problem = 0; problem < 5; ++problem) Click(OptionWithMark('r'), problem % 2 == 0);
+  EXPECT_EQ(Ui().laPerRt->text(), "62");  // 5 problems in 8 clicks: 62.5
+  wrongClicks(7);
+  Click(OptionWithMark('r'), true);
+  EXPECT_EQ(Ui().laPerRt->text(), "38");  // 6 problems in 16 clicks: 37.5
+  EXPECT_EQ(Ui().laClUsed->text(), "16");
+}
+
 TEST_F(AnsweringTest, SwitchingModeDealsAnewAndKeepsVerdictAndScore) {
   Click(OptionWithMark('w'), false);
   Ui().ClickWrong1->trigger();
