@@ -16,6 +16,14 @@
 
 class WindowTest : public ::testing::Test {
  protected:
+  // Every box the window showed belongs to it, so that it stands above the window
+  // and blocks it on every desktop. (A test that closes its windows itself checks
+  // their boxes as they come.)
+  void TearDown() override {
+    if (!Window) return;
+    for (const ShownMessage& message : Platform.Messages)
+      EXPECT_EQ(message.Owner, Window.get()) << message.Text.toStdString();
+  }
   // Creates the window (FormCreate runs) without showing it.
   // `defaults` stand in for the program's question-set settings before the command line.
   TKvt23f1& Create(const std::vector<std::string>& arguments = {},
