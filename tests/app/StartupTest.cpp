@@ -101,7 +101,7 @@ TEST_F(WindowTest, ControlsCarryTheirFontsTextsAndAlignment) {
   }
   EXPECT_EQ(Ui().lQ1->text(), "<Option 1>");
   EXPECT_EQ(Ui().lVer1->text(), "Version:");
-  EXPECT_EQ(Ui().laVer2->text(), "19 Sept 09");
+  EXPECT_EQ(Ui().laVer2->text(), kvt23::VersionText);
   EXPECT_EQ(Ui().laClickWhich->text(), "Click the one that has no fault");
   EXPECT_EQ(Ui().Label4->text(), "Percent Correct Clicks");
   EXPECT_EQ(Ui().laPerRt->text(), "xxx");
@@ -137,7 +137,7 @@ TEST_F(WindowTest, StartUpLeavesTheDocumentedState) {
   EXPECT_EQ(Window->OptionMarks(), (kvt23::OptionMarks{0, 0, 0, 0}));
   EXPECT_EQ(Application.HelpFile, "/opt/drill/KVT23.HLP");
   EXPECT_EQ(Application.Title, ShownText(kvt23::texts::TitlePieces));
-  EXPECT_EQ(Window->windowTitle(), ShownText(kvt23::texts::CaptionPieces) + "19 Sept 09");
+  EXPECT_EQ(Window->windowTitle(), ShownText(kvt23::texts::CaptionPieces) + kvt23::VersionText);
   EXPECT_EQ(Ui().centralWidget->palette().color(QPalette::Window),
             Ui().centralWidget->palette().color(QPalette::Base));
   EXPECT_TRUE(Platform.Messages.empty());
@@ -149,7 +149,8 @@ TEST_F(WindowTest, AboutTextBeginsWithWelcomeEmptyVersionEmpty) {
   ASSERT_GE(lines.size(), 20);
   EXPECT_TRUE(lines[0].startsWith(QString(23, ' ') + "Welcome"));
   EXPECT_EQ(lines[1], "");
-  EXPECT_EQ(lines[2], "                       KVT23 version: 19 Sept 09.      ");
+  EXPECT_EQ(lines[2],
+            QString("                       KVT23 version: %1.      ").arg(kvt23::VersionText));
   EXPECT_EQ(lines[3], "");
 }
 

@@ -35,7 +35,7 @@ case "$mode" in
   missing) answer_box "KVT23 phrase drill" Return ;;
 esac
 if [[ "$mode" != missing ]]; then
-  main=$(find_window "KVT23 - spot the faulty phrase - version 19 Sept 09")
+  main=$(find_window "$KVT23_MAIN_WINDOW")
   eval "$(xdotool getwindowgeometry --shell "$main")"
   # The first option's phrase label: client (57, 100), below the menu bar.
   first_option_dark() {

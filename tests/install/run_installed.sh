@@ -89,7 +89,7 @@ echo "-- as the launcher starts it: $*"
 "$@" &
 pid=$!
 box=$(find_window "Select a question set")
-main=$(find_window "KVT23 - spot the faulty phrase - version 19 Sept 09")
+main=$(find_window "$KVT23_MAIN_WINDOW")
 # The dialog is moved off the options, to see them before and after.
 xdotool windowmove --sync "$box" 0 700
 sleep 0.5
@@ -108,7 +108,7 @@ echo "-- with QFD: $* QFD"
 # The placeholders kept in the first run stand for this one too: the window is the same.
 "$@" QFD &
 pid=$!
-main=$(find_window "KVT23 - spot the faulty phrase - version 19 Sept 09")
+main=$(find_window "$KVT23_MAIN_WINDOW")
 expect_problem "$main"
 quit "$main"
 code=0

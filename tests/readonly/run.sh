@@ -38,7 +38,7 @@ strace -f -o "$work/log/calls" \
   -e trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,truncate \
   "$work/bin/kvt23" QFD &
 pid=$!
-main=$(find_window "KVT23 - spot the faulty phrase")
+main=$(find_window "$KVT23_MAIN_WINDOW")
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # Button A, then B, C and D: one of them is right.

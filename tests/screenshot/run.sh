@@ -19,7 +19,7 @@ program="$1"; source="$2"; work="$3"; scale="$4"
 cd "$source"
 QT_SCALE_FACTOR="$scale" "$program" QFD &
 pid=$!
-main=$(find_window "KVT23 - spot the faulty phrase")
+main=$(find_window "$KVT23_MAIN_WINDOW")
 sleep 1.5
 import -window "$main" "$work/scale$scale.png"
 kill "$pid"

@@ -4,6 +4,9 @@
 # fixed sleep. Sourced by the scripts that drive the real program; the scripts
 # they run inside the server source it by the exported path KVT23_X11_WINDOWS.
 
+# The start of the drill's window title (the version follows it).
+KVT23_MAIN_WINDOW="KVT23 - spot the faulty phrase"
+
 # Runs COMMAND... until it succeeds, for up to SECONDS; fails if it never does.
 wait_until() {
   local deadline=$((SECONDS + $1))

@@ -14,8 +14,7 @@ std::string Joined(const std::array<std::string_view, N>& pieces) {
 
 TEST(MessageTexts, EveryStoredTextDescramblesIntoItsIntendedWording) {
   EXPECT_EQ(Joined(texts::TitlePieces), "KVT23 phrase drill");
-  EXPECT_EQ(Joined(texts::CaptionPieces) + "19 Sept 09",
-            "KVT23 - spot the faulty phrase - version 19 Sept 09");
+  EXPECT_EQ(Joined(texts::CaptionPieces), "KVT23 - spot the faulty phrase - version ");
   EXPECT_EQ(texts::DescrambleMessage(texts::DirectFileMissingPieces[0]) + "data/x.txt" +
                 texts::DescrambleJoined(std::span(texts::DirectFileMissingPieces).subspan(1)),
             "The question file data/x.txt could not be found. Check the QP: and QF: parameters on "
