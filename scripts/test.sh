@@ -46,7 +46,7 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 # earlier runs kept in build-fuzz/corpus/; a crash leaves its input in build-fuzz/artifacts/.
 fuzz="$root/build-fuzz"
 cmake -S . -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKVT23_FUZZ=ON -DKVT23_WERROR=ON -DKVT23_BUILD_APP=OFF -DKVT23_BUILD_TESTS=OFF \
+  -DKVT23_FUZZ=ON -DKVT23_WERROR=ON -DKVT23_BUILD_APP=OFF -DBUILD_TESTING=OFF \
   -DKVT23_BUILD_BENCH=OFF >/dev/null
 build_quietly "$fuzz" -j"$(nproc)" --target fuzz_loading fuzz_commandline fuzz_reorder
 seconds="${KVT23_FUZZ_SECONDS:-60}"
