@@ -506,7 +506,7 @@ void TKvt23f1::OptionClick(std::size_t option) {
   UpAndDispScore();
 }
 
-// Y and N show the verdicts "Yes!" and "No!"; the short names are the ones the drill's notes use.
+// Y and N, the two verdicts: "Yes!" (and the next problem) and "No!".
 void TKvt23f1::Y() {
   SetVerdict(windowtexts::CorrectVerdict, LimeColour);
   ChooseAndDisplay();

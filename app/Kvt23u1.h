@@ -77,14 +77,9 @@ class TKvt23f1 : public QMainWindow {
   void FormActivate();
   void StartRoundClick();
   void HideHelps();
-  void UpAndDispScore();
   // Shows `score` in the panel as UpAndDispScore shows the window's own, with the message
   // of a share above 100 that the counters the window keeps never reach.
   void ShowScore(const kvt23::Score& score);
-
-  // The debug labels, shown or hidden.
-  void DBLabelsMakeVis();
-  void DBLabelsMakeHidden();
 
   // State, read-only, for the tests and the tools that look in.
   const kvt23::QuestionSetSettings& Settings() const { return Settings_; }
@@ -134,6 +129,10 @@ class TKvt23f1 : public QMainWindow {
   void SetClickWrongMode();
   void ChooseAndDisplay();
   void InitScoresEtc();
+  void UpAndDispScore();
+  // The debug labels, shown or hidden.
+  void DBLabelsMakeVis();
+  void DBLabelsMakeHidden();
   void Y();
   void N();
   void ShowPrevWrongPhrase(const QString& phrase, const QString& explanation);

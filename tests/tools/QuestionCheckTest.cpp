@@ -27,7 +27,6 @@ std::vector<std::int64_t> FromOne(const Origins& indexes) {
   return lines;
 }
 
-// The coded file of `plainText`, as kvt23-code writes it.
 // The line findings about lines 0..lastLine, in the order they are given.
 std::vector<Finding> FindingsOf(const PhraseList& list, std::int64_t lastLine,
                                 const Origins& fileIndex) {
