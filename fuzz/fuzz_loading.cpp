@@ -30,6 +30,7 @@
 #include "LoadingSteps.h"
 #include "PhraseList.h"
 #include "Problem.h"
+#include "QuestionFile.h"
 #include "Score.h"
 
 namespace {

@@ -5,36 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "CodedFiles.h"
+#include "LoadEvents.h"
 #include "PhraseList.h"
-#include "QuestionFile.h"
 
 namespace kvt23 {
 
 // How many lines from the top the both-marks check looks at.
 inline constexpr std::int64_t MarkCheckLines = 26;
-
-// Loading events of a run without a window (the authoring tools, benchmarks,
-// fuzzing): loading never stops, and the messages are kept, not shown.
-class CollectingLoadEvents final : public LoadEvents {
- public:
-  bool LetPendingEventsRun() override { return true; }
-  void ShowGlobalSchemeNotice(const std::string& text) override { Notices.push_back(text); }
-  void EndProgramWithMessage(const std::string& text) override { EndMessage = text; }
-
-  std::vector<std::string> Notices;
-  std::optional<std::string> EndMessage;
-};
-
-// The number of line breaks that begin in data[0..size): every LF, and every
-// CR that no LF follows. data[size] must be readable: it decides a CR at the
-// end.
-std::size_t CountBreaks(const char* data, std::size_t size);
 
 struct MarkerScan {
   CodingScheme Scheme = CodingScheme::None;

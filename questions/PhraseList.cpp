@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "LoaderTexts.h"
-#include "LoadingSteps.h"
 
 namespace kvt23 {
 

@@ -133,6 +133,11 @@ class PhraseList {
   bool RecordingOrigins_ = false;
 };
 
+// The number of line breaks that begin in data[0..size): every LF, and every
+// CR that no LF follows. data[size] must be readable: it decides a CR at the
+// end.
+std::size_t CountBreaks(const char* data, std::size_t size);
+
 // The budget holds a file of the full capacity whose lines average 16 bytes,
 // with its origins too; a file of that size made of empty lines it refuses.
 static_assert(PhraseList::Fits(PhraseList::Capacity, PhraseList::Capacity / 16 + 1, {}));

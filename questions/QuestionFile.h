@@ -12,30 +12,10 @@
 #include <string>
 
 #include "CodedFiles.h"
+#include "LoadEvents.h"
 #include "PhraseList.h"
 
 namespace kvt23 {
-
-class LoadEvents {
- public:
-  virtual ~LoadEvents() = default;
-  // Runs after each line of the marker scan and of decoding, once more when
-  // decoding ends, and once after stripping. Returns false when the program is
-  // ending: loading then stops.
-  virtual bool LetPendingEventsRun() = 0;
-  // The notice of the global scheme; returns when the user has read it.
-  virtual void ShowGlobalSchemeNotice(const std::string& text) = 0;
-  // The scramble spec is unusable: show `text`, then end the program.
-  virtual void EndProgramWithMessage(const std::string& text) = 0;
-};
-
-enum class LoadResult {
-  Accepted,     // loaded, stripped and both marks seen
-  LoadFailed,   // the file could not be read into the list (message: the error)
-  CheckFailed,  // no right or no wrong line among the first lines
-  Refused,      // a coded file that cannot be decoded (message: why)
-  Ended,        // the program is ending; show nothing more
-};
 
 struct LoadReport {
   LoadResult Result = LoadResult::Accepted;

@@ -16,6 +16,7 @@
 
 #include "LoadingSteps.h"
 #include "PhraseList.h"
+#include "QuestionFile.h"
 
 namespace kvt23 {
 

@@ -12,6 +12,7 @@
 
 #include "Kvt23u1.h"
 #include "LoadingSteps.h"
+#include "QuestionFile.h"
 #include "ScriptedPlatform.h"
 #include "ui_Kvt23u1.h"
 
