@@ -205,16 +205,23 @@ TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
   const std::string out = stuck + ".out";
   const ToolRun run = RunTool(CheckProgram, {"--reorder", out, stuck}, scratch);
   EXPECT_EQ(run.Status, 0);
-  EXPECT_NE(run.Out.find(Report({"@: warning: no order of its lines deals every line evenly; the "
-                                 "copy has the most even one"},
+  EXPECT_NE(run.Out.find(Report({"@: warning: no order that keeps the right lines' and the wrong "
+                                 "lines' own order deals every line evenly; the copy has the most "
+                                 "even one"},
                                 stuck)),
             std::string::npos)
       << run.Out;
   EXPECT_NE(run.Out.find("as often as"), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find("note: kvt23-check --reorder"), std::string::npos) << run.Out;
+  // The lines that are never shown are to be mended before any reorder.
   const ToolRun check = RunTool(CheckProgram, {stuck}, scratch);
   EXPECT_NE(check.Out.find("as often as"), std::string::npos) << check.Out;
   EXPECT_EQ(check.Out.find("note: kvt23-check --reorder"), std::string::npos) << check.Out;
+  EXPECT_NE(check.Out.find(Report({"@: note: mend the lines that are never shown first, then check "
+                                   "again: a reordered copy would keep them as they are"},
+                                  stuck)),
+            std::string::npos)
+      << check.Out;
 
   // Five right lines then five wrong deal unevenly, and a reorder mends it.
   const std::string mendable = dir.Write(
