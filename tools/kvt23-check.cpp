@@ -129,6 +129,11 @@ constexpr std::string_view Help =
     "                     The checker holds 699050 phrases for the check across\n"
     "                     files; the phrases past them are still compared with\n"
     "                     those held, but not with one another.\n"
+    "  the copy puts lines N of FILE below another heading\n"
+    "                     Given by --reorder: no order that keeps every phrase\n"
+    "                     line below its own heading deals as evenly as the copy;\n"
+    "                     move those lines back, or the headings, by hand if the\n"
+    "                     sections matter more. Up to 10 lines are named.\n"
     "  no order that keeps the right lines' and the wrong lines' own order deals\n"
     "  every line evenly\n"
     "                     Given by --reorder: the copy has the most even of the\n"
@@ -202,10 +207,18 @@ constexpr std::string_view Help =
     "                     chooses how the two kinds take turns. The comment and\n"
     "                     blank lines above the first line that is not a comment\n"
     "                     or blank (a phrase line or one never shown) stay at the\n"
-    "                     top;\n"
-    "                     every other comment or blank line, and every line that\n"
-    "                     is never shown, moves with the phrase line below it;\n"
-    "                     whatever follows the last phrase line stays at the end.\n"
+    "                     top; every other comment or blank line, and every line\n"
+    "                     that is never shown, moves with the phrase line below\n"
+    "                     it; whatever follows the last phrase line stays at the\n"
+    "                     end. Headings: a comment line below the top ones opens a\n"
+    "                     section, up to the next such comment. Among the orders\n"
+    "                     that deal evenly, the copy takes one that keeps every\n"
+    "                     phrase line below its own heading: each section keeps\n"
+    "                     its lines, and the line below the heading stays first.\n"
+    "                     When no such order is even, the copy has the most even\n"
+    "                     order as below, and a warning names the phrase lines it\n"
+    "                     puts below another heading. A file without headings\n"
+    "                     gets the most even order.\n"
     "                     How the order is chosen: for each mode that can deal,\n"
     "                     take the chance of the line that comes up most often\n"
     "                     divided by that of the line that comes up least often.\n"
@@ -241,6 +254,20 @@ static_assert(kvt23::PhraseRoom == 80 && kvt23::ExplanationRoom == 90,
               "--help gives these numbers");
 static_assert(kvt23::DistractorCount == 3, "--help gives the lines a mode needs");
 static_assert(kvt23::EvenSpread == 2, "--help gives the spread of even dealing");
+
+// "the copy puts line 5", "the copy puts lines 5 and 9", "the copy puts
+// lines 5, 9, 12 and 3 more": the first few of `lines`.
+std::string MovedLinesText(const std::vector<std::uint32_t>& lines) {
+  constexpr std::size_t Named = 10;
+  std::string text = lines.size() == 1 ? "the copy puts line " : "the copy puts lines ";
+  const std::size_t shown = std::min(lines.size(), Named);
+  for (std::size_t k = 0; k < shown; ++k) {
+    if (k > 0) text += k + 1 == lines.size() ? " and " : ", ";
+    text += std::to_string(lines[k]);
+  }
+  if (lines.size() > shown) text += " and " + std::to_string(lines.size() - shown) + " more";
+  return text;
+}
 
 // Why --reorder refuses a new file's name.
 std::string ExistsAlready(const std::string& path) {
@@ -316,6 +343,12 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
                           " deals every line evenly; the copy has the most even one"
                         : "no order tried deals every line evenly (the set has too many lines"
                           " to try every order); the copy has the most even one found");
+    }
+    if (!copy.MovedAcrossHeadings.empty()) {
+      say(kvt23::Severity::Warning,
+          MovedLinesText(copy.MovedAcrossHeadings) + " of " + path +
+              " below another heading: it deals more evenly than any order found that keeps"
+              " every phrase line below its own heading");
     }
   }
   return std::nullopt;
