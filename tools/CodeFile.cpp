@@ -1,5 +1,6 @@
 #include "CodeFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Authoring.h"
@@ -88,40 +89,38 @@ std::string_view PlainReplacement(char32_t c) {
 std::optional<std::string> FirstUnprintable(std::string_view text, std::string_view placeWord) {
   static_assert(cd66sau::FirstPrintableCode == 32 && cd66sau::LastPrintableCode == 126,
                 "the refusal names printable ASCII");
+  // Every character before the first byte outside printable ASCII takes one byte.
+  const auto at = std::find_if(text.begin(), text.end(), [](char byte) {
+    return !cd66sau::IsPrintableCode(static_cast<unsigned char>(byte));
+  });
+  if (at == text.end()) return std::nullopt;
+  const auto i = static_cast<std::size_t>(at - text.begin());
+  const std::size_t place = i + 1;
   const bool utf8 = IsValidUtf8(text);
-  std::size_t place = 1;
-  for (std::size_t i = 0; i < text.size(); ++place) {
-    if (cd66sau::IsPrintableCode(static_cast<unsigned char>(text[i]))) {
-      ++i;
-      continue;
-    }
-    const TextCharacter c = CharacterAt(text, i, utf8);
-    std::string why;
-    if (c.CodePoint == U'\t') {
-      why = "a tab";
-    } else if (c.CodePoint < 32 || (c.CodePoint >= 127 && c.CodePoint < 160)) {
-      why = "the control character with code " + std::to_string(c.CodePoint);
+  const TextCharacter c = CharacterAt(text, i, utf8);
+  std::string why;
+  if (c.CodePoint == U'\t') {
+    why = "a tab";
+  } else if (c.CodePoint < 32 || (c.CodePoint >= 127 && c.CodePoint < 160)) {
+    why = "the control character with code " + std::to_string(c.CodePoint);
+  } else {
+    char buffer[4];
+    why.append(AsUtf8(c.CodePoint, buffer)).append(" (");
+    if (utf8) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.CodePoint));
+      why += code;
     } else {
-      char buffer[4];
-      why.append(AsUtf8(c.CodePoint, buffer)).append(" (");
-      if (utf8) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.CodePoint));
-        why += code;
-      } else {
-        why += "byte code " + std::to_string(static_cast<unsigned char>(text[i])) +
-               ", read as Windows-1252";
-      }
-      why += ")";
+      why += "byte code " + std::to_string(static_cast<unsigned char>(text[i])) +
+             ", read as Windows-1252";
     }
-    why +=
-        " at " + std::string(placeWord) + " " + std::to_string(place) + " is not printable ASCII";
-    if (const std::string_view plain = PlainReplacement(c.CodePoint); !plain.empty()) {
-      why += "; type " + std::string(plain) + " instead";
-    }
-    return why;
+    why += ")";
   }
-  return std::nullopt;
+  why += " at " + std::string(placeWord) + " " + std::to_string(place) + " is not printable ASCII";
+  if (const std::string_view plain = PlainReplacement(c.CodePoint); !plain.empty()) {
+    why += "; type " + std::string(plain) + " instead";
+  }
+  return why;
 }
 
 }  // namespace
