@@ -217,13 +217,7 @@ struct SectionPlan {
   std::vector<std::uint32_t> RightSection;  // by kind, in file order
   std::vector<std::uint32_t> WrongSection;
   std::vector<std::size_t> SectionStart;  // the units, in file order, before each section
-  std::vector<bool> UnitOpens;            // by place in file order: carries a heading
-  std::vector<std::size_t> RightPlace;    // by kind: the place in file order
-  std::vector<std::size_t> WrongPlace;
-
-  bool HasHeadings() const {
-    return std::find(UnitOpens.begin(), UnitOpens.end(), true) != UnitOpens.end();
-  }
+  const InterleaveUnits* Units = nullptr;
 
   // Whether the next unit of a kind (the i-th right or j-th wrong) may come
   // next in an order that keeps the sections.
@@ -232,44 +226,71 @@ struct SectionPlan {
     const std::uint32_t current = std::min(i < RightSection.size() ? RightSection[i] : None,
                                            j < WrongSection.size() ? WrongSection[j] : None);
     if ((right ? RightSection[i] : WrongSection[j]) != current) return false;
-    // The section's first unit is the one its heading moves with.
+    // The section's first unit is the one its heading moves with: the next
+    // unit of its kind, as the sections before it are placed.
     const std::size_t start = SectionStart[current];
-    return i + j != start || !UnitOpens[start] || (right ? RightPlace[i] : WrongPlace[j]) == start;
+    return i + j != start || !Units->HeadingAbove[start] || Units->RightInFile[start] == right;
+  }
+
+  // The heading a unit stands below: its section's, where that has one.
+  std::int32_t HeadingOf(std::uint32_t section) const {
+    return Units->HeadingAbove[SectionStart[section]] ? static_cast<std::int32_t>(section) : -1;
   }
 };
 
+bool HasHeadings(const InterleaveUnits& units) {
+  return std::find(units.HeadingAbove.begin(), units.HeadingAbove.end(), true) !=
+         units.HeadingAbove.end();
+}
+
 SectionPlan PlanSections(const InterleaveUnits& units) {
   SectionPlan plan;
+  plan.Units = &units;
   plan.SectionStart.push_back(0);
-  plan.UnitOpens = units.HeadingAbove;
+  plan.RightSection.reserve(units.Rights.size());
+  plan.WrongSection.reserve(units.Wrongs.size());
   for (std::size_t u = 0; u < units.RightInFile.size(); ++u) {
     if (u > 0 && units.HeadingAbove[u]) plan.SectionStart.push_back(u);
     const auto section = static_cast<std::uint32_t>(plan.SectionStart.size() - 1);
     (units.RightInFile[u] ? plan.RightSection : plan.WrongSection).push_back(section);
-    (units.RightInFile[u] ? plan.RightPlace : plan.WrongPlace).push_back(u);
   }
   return plan;
 }
 
-// The units of `order` that stand below another heading than in the file:
-// below the last unit before them that carries one.
+// The units (by their place in file order) of `order` that stand below
+// another heading than in the file: below that of the last unit before them
+// that carries one.
 std::vector<std::size_t> MovedUnits(const SectionPlan& plan, const std::vector<bool>& order) {
-  std::vector<std::size_t> moved;
-  std::vector<std::ptrdiff_t> headingInFile(plan.UnitOpens.size());
-  std::ptrdiff_t heading = -1;
-  for (std::size_t u = 0; u < plan.UnitOpens.size(); ++u) {
-    if (plan.UnitOpens[u]) heading = static_cast<std::ptrdiff_t>(u);
-    headingInFile[u] = heading;
-  }
-  heading = -1;
+  // Whether the k-th unit of a kind carries its section's heading: it is the
+  // section's first unit in the file.
+  const auto carries = [&](bool right, std::size_t k) {
+    const std::vector<std::uint32_t>& sections = right ? plan.RightSection : plan.WrongSection;
+    const std::size_t start = plan.SectionStart[sections[k]];
+    return plan.Units->HeadingAbove[start] && plan.Units->RightInFile[start] == right &&
+           (k == 0 || sections[k - 1] != sections[k]);
+  };
+  // The heading each unit stands below in the order, by kind.
+  std::vector<std::int32_t> rightBelow(plan.RightSection.size());
+  std::vector<std::int32_t> wrongBelow(plan.WrongSection.size());
+  std::int32_t heading = -1;
   std::size_t i = 0;
   std::size_t j = 0;
   for (const bool right : order) {
-    const std::size_t u = right ? plan.RightPlace[i++] : plan.WrongPlace[j++];
-    if (plan.UnitOpens[u]) heading = static_cast<std::ptrdiff_t>(u);
-    if (heading != headingInFile[u]) moved.push_back(u);
+    const std::size_t k = right ? i++ : j++;
+    if (carries(right, k)) {
+      heading = static_cast<std::int32_t>((right ? plan.RightSection : plan.WrongSection)[k]);
+    }
+    (right ? rightBelow : wrongBelow)[k] = heading;
   }
-  std::sort(moved.begin(), moved.end());
+  std::vector<std::size_t> moved;
+  i = 0;
+  j = 0;
+  for (std::size_t u = 0; u < plan.Units->RightInFile.size(); ++u) {
+    const bool right = plan.Units->RightInFile[u];
+    const std::size_t k = right ? i++ : j++;
+    const std::uint32_t section = (right ? plan.RightSection : plan.WrongSection)[k];
+    if ((right ? rightBelow : wrongBelow)[k] != plan.HeadingOf(section)) moved.push_back(u);
+  }
   return moved;
 }
 
@@ -512,7 +533,7 @@ void BuildSectionsByProportion(const InterleaveUnits& units, const SectionPlan& 
   std::size_t j = 0;
   for (std::size_t section = 0; section < plan.SectionStart.size(); ++section) {
     const std::size_t start = plan.SectionStart[section];
-    if (plan.UnitOpens[start]) {
+    if (units.HeadingAbove[start]) {
       const bool right = units.RightInFile[start];
       place(right, right ? units.Rights[i++] : units.Wrongs[j++]);
     }
@@ -563,8 +584,8 @@ Interleave ArrangeSections(const InterleaveUnits& units, const SetShape& shape,
 
 Interleave MostEvenInterleave(const InterleaveUnits& units) {
   const SetShape shape = ShapeOf(units);
+  if (!HasHeadings(units)) return ArrangeUnits(units, shape, BestPossible(shape));
   const SectionPlan plan = PlanSections(units);
-  if (!plan.HasHeadings()) return ArrangeUnits(units, shape, BestPossible(shape));
   // An even order that keeps the sections is taken first; else the most even
   // order, unless one that keeps them deals as evenly.
   Interleave kept = ArrangeSections(units, shape, plan);
