@@ -112,6 +112,19 @@ TKvt23f1::TKvt23f1(Platform& platform, ApplicationObject& application,
   resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
   ConnectControls();
   FormCreate(arguments, std::move(defaults));
+  ui->centralWidget->setMinimumSize(LayoutExtent());
+}
+
+// The smallest client area in which every control of the layout shows whole: the window
+// cannot be made smaller than that and its menu bar. The phrase memo never shows and
+// the about text fills whatever area there is, so neither counts.
+QSize TKvt23f1::LayoutExtent() const {
+  QRect extent;
+  for (const QWidget* control :
+       ui->centralWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control != ui->meQuestions && control != ui->meAbout) extent |= control->geometry();
+  }
+  return {extent.right() + 1, extent.bottom() + 1};
 }
 
 TKvt23f1::~TKvt23f1() = default;
@@ -159,6 +172,9 @@ void TKvt23f1::ConnectControls() {
          {QKeySequence(Qt::Key_A + offset), QKeySequence(Qt::Key_1 + offset),
           QKeySequence(Qt::KeypadModifier | (Qt::Key_1 + offset))}) {
       auto* shortcut = new QShortcut(key, this);
+      // A held key is one answer: its auto-repeated presses would answer problems
+      // the learner never saw.
+      shortcut->setAutoRepeat(false);
       connect(shortcut, &QShortcut::activated, this, [this, k] {
         if (Buttons_[k]->isEnabled()) Buttons_[k]->click();
       });

@@ -149,6 +149,7 @@ class TKvt23f1 : public QMainWindow {
   void PaintSchemeColours();
   void ConnectControls();
   void ApplyFonts();
+  QSize LayoutExtent() const;
   // Start round's steps: choose the file (or take the direct one) and load it, then
   // show the outcome's messages; true when a problem is to be dealt.
   RoundFile ChooseAndLoadFile();

@@ -210,15 +210,100 @@ constexpr auto Proportions = [] {
   return all;
 }();
 
+// Where each unit stands among the sections that headings open, for the
+// orders that keep every unit in its section with the unit that carries the
+// heading first.
+struct SectionPlan {
+  std::vector<std::uint32_t> RightSection;  // by kind, in file order
+  std::vector<std::uint32_t> WrongSection;
+  std::vector<std::size_t> SectionStart;  // the units, in file order, before each section
+  const InterleaveUnits* Units = nullptr;
+
+  // Whether the next unit of a kind (the i-th right or j-th wrong) may come
+  // next in an order that keeps the sections.
+  bool Allows(bool right, std::size_t i, std::size_t j) const {
+    constexpr std::uint32_t None = UINT32_MAX;
+    const std::uint32_t current = std::min(i < RightSection.size() ? RightSection[i] : None,
+                                           j < WrongSection.size() ? WrongSection[j] : None);
+    if ((right ? RightSection[i] : WrongSection[j]) != current) return false;
+    // The section's first unit is the one its heading moves with: the next
+    // unit of its kind, as the sections before it are placed.
+    const std::size_t start = SectionStart[current];
+    return i + j != start || !Units->HeadingAbove[start] || Units->RightInFile[start] == right;
+  }
+
+  // The heading a unit stands below: its section's, where that has one.
+  std::int32_t HeadingOf(std::uint32_t section) const {
+    return Units->HeadingAbove[SectionStart[section]] ? static_cast<std::int32_t>(section) : -1;
+  }
+};
+
+bool HasHeadings(const InterleaveUnits& units) {
+  return std::find(units.HeadingAbove.begin(), units.HeadingAbove.end(), true) !=
+         units.HeadingAbove.end();
+}
+
+SectionPlan PlanSections(const InterleaveUnits& units) {
+  SectionPlan plan;
+  plan.Units = &units;
+  plan.SectionStart.push_back(0);
+  plan.RightSection.reserve(units.Rights.size());
+  plan.WrongSection.reserve(units.Wrongs.size());
+  for (std::size_t u = 0; u < units.RightInFile.size(); ++u) {
+    if (u > 0 && units.HeadingAbove[u]) plan.SectionStart.push_back(u);
+    const auto section = static_cast<std::uint32_t>(plan.SectionStart.size() - 1);
+    (units.RightInFile[u] ? plan.RightSection : plan.WrongSection).push_back(section);
+  }
+  return plan;
+}
+
+// The units (by their place in file order) of `order` that stand below
+// another heading than in the file: below that of the last unit before them
+// that carries one.
+std::vector<std::size_t> MovedUnits(const SectionPlan& plan, const std::vector<bool>& order) {
+  // Whether the k-th unit of a kind carries its section's heading: it is the
+  // section's first unit in the file.
+  const auto carries = [&](bool right, std::size_t k) {
+    const std::vector<std::uint32_t>& sections = right ? plan.RightSection : plan.WrongSection;
+    const std::size_t start = plan.SectionStart[sections[k]];
+    return plan.Units->HeadingAbove[start] && plan.Units->RightInFile[start] == right &&
+           (k == 0 || sections[k - 1] != sections[k]);
+  };
+  // The heading each unit stands below in the order, by kind.
+  std::vector<std::int32_t> rightBelow(plan.RightSection.size());
+  std::vector<std::int32_t> wrongBelow(plan.WrongSection.size());
+  std::int32_t heading = -1;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (const bool right : order) {
+    const std::size_t k = right ? i++ : j++;
+    if (carries(right, k)) {
+      heading = static_cast<std::int32_t>((right ? plan.RightSection : plan.WrongSection)[k]);
+    }
+    (right ? rightBelow : wrongBelow)[k] = heading;
+  }
+  std::vector<std::size_t> moved;
+  i = 0;
+  j = 0;
+  for (std::size_t u = 0; u < plan.Units->RightInFile.size(); ++u) {
+    const bool right = plan.Units->RightInFile[u];
+    const std::size_t k = right ? i++ : j++;
+    const std::uint32_t section = (right ? plan.RightSection : plan.WrongSection)[k];
+    if ((right ? rightBelow : wrongBelow)[k] != plan.HeadingOf(section)) moved.push_back(u);
+  }
+  return moved;
+}
+
 // Every order of a small set, depth first, passing over the partial orders
 // that cannot beat the best found: the spread a mode already has can only
-// grow.
+// grow. Given `sections`, only the orders that keep them.
 class OrderSearch {
  public:
   // Stops at the first order as good as `goal`.
   OrderSearch(const InterleaveUnits& units, const SetShape& shape, const Score& goal, Score best,
-              std::vector<bool> bestOrder)
+              std::vector<bool> bestOrder, const SectionPlan* sections = nullptr)
       : Units_(units),
+        Sections_(sections),
         Shape_(shape),
         Goal_(goal),
         Best_(best),
@@ -300,6 +385,7 @@ class OrderSearch {
                                 (2 * wrongBefore + Units_.Wrongs[j]) * RightTotal_);
     for (const bool right : {rightFirst, !rightFirst}) {
       if (right ? i == r : j == w) continue;
+      if (Sections_ != nullptr && !Sections_->Allows(right, i, j)) continue;
       const std::uint32_t lines = right ? Units_.Rights[i] : Units_.Wrongs[j];
       Placing next = placing;
       next.Place(right, lines);
@@ -313,6 +399,7 @@ class OrderSearch {
   }
 
   const InterleaveUnits& Units_;
+  const SectionPlan* Sections_;
   const SetShape& Shape_;
   const Score Goal_;
   Score Best_;
@@ -325,7 +412,7 @@ class OrderSearch {
   bool Cut_ = false;
 };
 
-// Calls onUnit(phraseLine, right, keptLines) for each unit of lines
+// Calls onUnit(phraseLine, right, keptLines, heading) for each unit of lines
 // 0..count-1, where lineAt(i) is line i as loading reads it, and gives the
 // first line past the top comments (count when there is none) and the kept
 // lines after the last unit.
@@ -333,14 +420,20 @@ template <typename LineAt, typename OnUnit>
 std::pair<std::int64_t, std::int64_t> VisitUnits(std::int64_t count, LineAt lineAt, OnUnit onUnit) {
   std::int64_t headerEnd = count;
   std::int64_t kept = 0;
+  bool heading = false;
   for (std::int64_t i = 0; i < count; ++i) {
     const std::string_view line = lineAt(i);
-    if (IsCommentOrBlank(line)) continue;
+    if (IsCommentOrBlank(line)) {
+      // A comment below the top ones is a heading; a blank line is none.
+      heading = heading || (headerEnd < count && !Trim(line).empty());
+      continue;
+    }
     headerEnd = std::min(headerEnd, i);
     ++kept;
     if (IsPhraseLine(line)) {
-      onUnit(i, HasMark(line, RightMark), static_cast<std::uint32_t>(kept));
+      onUnit(i, HasMark(line, RightMark), static_cast<std::uint32_t>(kept), heading);
       kept = 0;
+      heading = false;
     }
   }
   return {headerEnd, kept};
@@ -353,16 +446,18 @@ InterleaveUnits UnitsOf(std::int64_t count, LineAt lineAt, std::vector<std::uint
   std::size_t rights = 0;
   std::size_t wrongs = 0;
   VisitUnits(count, lineAt,
-             [&](std::int64_t, bool right, std::uint32_t) { ++(right ? rights : wrongs); });
+             [&](std::int64_t, bool right, std::uint32_t, bool) { ++(right ? rights : wrongs); });
   InterleaveUnits units;
   units.Rights.reserve(rights);
   units.Wrongs.reserve(wrongs);
   units.RightInFile.reserve(rights + wrongs);
+  units.HeadingAbove.reserve(rights + wrongs);
   if (ends != nullptr) ends->reserve(rights + wrongs);
-  const auto [header, tail] =
-      VisitUnits(count, lineAt, [&](std::int64_t line, bool right, std::uint32_t kept) {
+  const auto [header, tail] = VisitUnits(
+      count, lineAt, [&](std::int64_t line, bool right, std::uint32_t kept, bool heading) {
         (right ? units.Rights : units.Wrongs).push_back(kept);
         units.RightInFile.push_back(right);
+        units.HeadingAbove.push_back(heading);
         if (ends != nullptr) ends->push_back(static_cast<std::uint32_t>(line));
       });
   units.TailLines = tail;
@@ -418,11 +513,90 @@ Interleave ArrangeUnits(const InterleaveUnits& units, const SetShape& shape, con
   return order;
 }
 
+// How even `order` deals.
+Score ScoreOfOrder(const InterleaveUnits& units, const SetShape& shape,
+                   const std::vector<bool>& order) {
+  Placing placing;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (const bool right : order)
+    placing.Place(right, right ? units.Rights[i++] : units.Wrongs[j++]);
+  return FinalScore(shape, placing);
+}
+
+// Builds, section by section, the unit that carries the heading first and the
+// others of the section in the order `proportion` gives them.
+template <typename Place>
+void BuildSectionsByProportion(const InterleaveUnits& units, const SectionPlan& plan,
+                               const Proportion& proportion, Place place) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (std::size_t section = 0; section < plan.SectionStart.size(); ++section) {
+    const std::size_t start = plan.SectionStart[section];
+    if (units.HeadingAbove[start]) {
+      const bool right = units.RightInFile[start];
+      place(right, right ? units.Rights[i++] : units.Wrongs[j++]);
+    }
+    InterleaveUnits rest;
+    for (; i < plan.RightSection.size() && plan.RightSection[i] == section; ++i) {
+      rest.Rights.push_back(units.Rights[i]);
+    }
+    for (; j < plan.WrongSection.size() && plan.WrongSection[j] == section; ++j) {
+      rest.Wrongs.push_back(units.Wrongs[j]);
+    }
+    BuildByProportion(rest, proportion, place);
+  }
+}
+
+// The most even of the orders that keep the sections: the file's own, those
+// built by proportion within each section, and for a small set every one.
+Interleave ArrangeSections(const InterleaveUnits& units, const SetShape& shape,
+                           const SectionPlan& plan) {
+  Interleave order;
+  order.RightNext.reserve(units.RightInFile.size());
+  order.RightNext = units.RightInFile;
+  Score best = ScoreOfOrder(units, shape, order.RightNext);
+  const Score goal = BestPossible(shape);
+  std::vector<bool> built;
+  for (const Proportion& proportion : Proportions) {
+    if (!(goal < best)) break;
+    built.clear();
+    BuildSectionsByProportion(units, plan, proportion,
+                              [&](bool right, std::uint32_t) { built.push_back(right); });
+    if (const Score score = ScoreOfOrder(units, shape, built); score < best) {
+      best = score;
+      order.RightNext = built;
+    }
+  }
+  if (units.RightInFile.size() <= SearchUnits) {
+    OrderSearch search(units, shape, goal, best, std::move(order.RightNext), &plan);
+    order.Searched = search.Run();
+    best = search.Best();
+    order.RightNext = search.TakeBestOrder();
+  } else {
+    order.Searched = SameScore(best, goal);
+  }
+  order.Even = IsEven(best.Worse);
+  return order;
+}
+
 }  // namespace
 
 Interleave MostEvenInterleave(const InterleaveUnits& units) {
   const SetShape shape = ShapeOf(units);
-  return ArrangeUnits(units, shape, BestPossible(shape));
+  if (!HasHeadings(units)) return ArrangeUnits(units, shape, BestPossible(shape));
+  const SectionPlan plan = PlanSections(units);
+  // An even order that keeps the sections is taken first; else the most even
+  // order, unless one that keeps them deals as evenly.
+  Interleave kept = ArrangeSections(units, shape, plan);
+  if (kept.Even) return kept;
+  Interleave best = ArrangeUnits(units, shape, BestPossible(shape));
+  if (!(ScoreOfOrder(units, shape, best.RightNext) < ScoreOfOrder(units, shape, kept.RightNext))) {
+    kept.Searched = best.Searched;
+    return kept;
+  }
+  best.Moved = MovedUnits(plan, best.RightNext);
+  return best;
 }
 
 bool SomeInterleaveIsEven(const InterleaveUnits& units) {
@@ -493,6 +667,8 @@ BalancedCopy PlanBalancedCopy(const PhraseList& file) {
   plan.Balanced = order.Even;
   plan.Searched = order.Searched;
   plan.RightNext = std::move(order.RightNext);
+  for (const std::size_t unit : order.Moved)
+    plan.MovedAcrossHeadings.push_back(plan.UnitEnds[unit] + 1);
   return plan;
 }
 

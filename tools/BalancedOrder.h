@@ -9,6 +9,13 @@
 // right units keep their order from the file, and so do the wrong ones: the
 // copy only chooses how the two kinds take turns.
 //
+// A comment among a unit's lines is a heading: it opens a section, which runs
+// to the next heading. Among the orders that deal evenly, one that keeps every
+// phrase line below its own heading is preferred: each section keeps its units
+// and the unit that carries its heading stays first. When no such order is even
+// (nor as even as the best order), the best order is taken, and the units it
+// moves below another heading are named.
+//
 // How even an order is: in each mode that can deal, the number of starts
 // from which the most frequent answer is dealt divided by that of the least
 // frequent (endless when a line is never the answer). The most even order
@@ -36,7 +43,8 @@ namespace kvt23 {
 struct InterleaveUnits {
   std::vector<std::uint32_t> Rights;
   std::vector<std::uint32_t> Wrongs;
-  std::vector<bool> RightInFile;  // for each unit in file order: whether it is a right one
+  std::vector<bool> RightInFile;   // for each unit in file order: whether it is a right one
+  std::vector<bool> HeadingAbove;  // for each unit in file order: a comment moves with it
   std::int64_t TailLines = 0;
 };
 
@@ -47,6 +55,9 @@ struct Interleave {
   // for the search within its bound is left with the best of the orders built
   // by proportion and of those the search reached.
   bool Searched = false;
+  // The units, by their place in file order, that stand below another heading
+  // in this order than in the file.
+  std::vector<std::size_t> Moved;
 };
 
 // The most even order of `units` (the file's own order when none is more
@@ -70,7 +81,10 @@ struct BalancedCopy {
   bool Balanced = false;               // no balance warning remains in it
   bool Searched = false;               // as Interleave::Searched
   bool DroppedByteOrderMark = false;   // the file began with one; the copy does not
-  std::string Text;                    // the reordered file, from MakeBalancedCopy
+  // The phrase lines (file lines, from 1) that stand below another heading in
+  // the copy than in the file.
+  std::vector<std::uint32_t> MovedAcrossHeadings;
+  std::string Text;  // the reordered file, from MakeBalancedCopy
   // The plan the copy is written from.
   std::int64_t HeaderEnd = 0;           // the first file line past the top comments
   std::vector<std::uint32_t> UnitEnds;  // the phrase line of each unit, in file order

@@ -1,26 +1,126 @@
 #include "CodeFile.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "Authoring.h"
 #include "LoadingSteps.h"
 #include "QuestionCheck.h"
+#include "TextEncoding.h"
 #include "cd66sau.h"
 
 namespace kvt23 {
 
 namespace {
 
-// The first byte that is not printable, as "code C at column N" (from 1).
-std::optional<std::string> FirstUnprintable(std::string_view text, std::string_view columnWord) {
-  static_assert(cd66sau::FirstPrintableCode == 32 && cd66sau::LastPrintableCode == 126,
-                "the refusal names the printable codes");
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (!cd66sau::IsPrintableCode(c)) {
-      return "byte code " + std::to_string(c) + " at " + std::string(columnWord) + " " +
-             std::to_string(i + 1) + " is outside 32..126";
-    }
+// What an author can type in place of a character that a coded file cannot
+// hold; empty where nothing plain comes near it.
+std::string_view PlainReplacement(char32_t c) {
+  switch (c) {
+    case U'\t':
+    case 0x00A0:
+    case 0x2002:
+    case 0x2003:
+    case 0x2009:
+    case 0x202F:
+      return "a space";
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x201B:
+    case 0x2032:
+    case 0x00B4:
+      return "'";
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2033:
+    case 0x00AB:
+    case 0x00BB:
+      return "\"";
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+    case 0x2212:
+      return "-";
+    case 0x2026:
+      return "...";
+    case 0x00D7:
+      return "x";
+    case 0x00C6:
+      return "AE";
+    case 0x00E6:
+      return "ae";
+    case 0x0152:
+      return "OE";
+    case 0x0153:
+      return "oe";
+    case 0x00DF:
+      return "ss";
+    case 0x0160:
+      return "S";
+    case 0x0161:
+      return "s";
+    case 0x017D:
+      return "Z";
+    case 0x017E:
+      return "z";
+    case 0x0178:
+      return "Y";
+    default:
+      break;
   }
-  return std::nullopt;
+  // The accented letters of Latin-1, U+00C0 to U+00FF, without their accents.
+  constexpr std::string_view Letters =
+      "AAAAAA_CEEEEIIIIDNOOOOO_OUUUUY__aaaaaa_ceeeeiiiidnooooo_ouuuuy_y";
+  static_assert(Letters.size() == 0x40);
+  if (c >= 0x00C0 && c <= 0x00FF && Letters[c - 0x00C0] != '_') {
+    return Letters.substr(c - 0x00C0, 1);
+  }
+  return {};
+}
+
+// The first character of `text` that is not printable ASCII, as its author
+// typed it, with where it stands (the `placeWord` and its number, counted in
+// characters from 1) and what to type instead.
+std::optional<std::string> FirstUnprintable(std::string_view text, std::string_view placeWord) {
+  static_assert(cd66sau::FirstPrintableCode == 32 && cd66sau::LastPrintableCode == 126,
+                "the refusal names printable ASCII");
+  // Every character before the first byte outside printable ASCII takes one byte.
+  const auto at = std::find_if(text.begin(), text.end(), [](char byte) {
+    return !cd66sau::IsPrintableCode(static_cast<unsigned char>(byte));
+  });
+  if (at == text.end()) return std::nullopt;
+  const auto i = static_cast<std::size_t>(at - text.begin());
+  const std::size_t place = i + 1;
+  const bool utf8 = IsValidUtf8(text);
+  const TextCharacter c = CharacterAt(text, i, utf8);
+  std::string why;
+  if (c.CodePoint == U'\t') {
+    why = "a tab";
+  } else if (c.CodePoint < 32 || (c.CodePoint >= 127 && c.CodePoint < 160)) {
+    why = "the control character with code " + std::to_string(c.CodePoint);
+  } else {
+    char buffer[4];
+    why.append(AsUtf8(c.CodePoint, buffer)).append(" (");
+    if (utf8) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.CodePoint));
+      why += code;
+    } else {
+      why += "byte code " + std::to_string(static_cast<unsigned char>(text[i])) +
+             ", read as Windows-1252";
+    }
+    why += ")";
+  }
+  why += " at " + std::string(placeWord) + " " + std::to_string(place) + " is not printable ASCII";
+  if (const std::string_view plain = PlainReplacement(c.CodePoint); !plain.empty()) {
+    why += "; type " + std::string(plain) + " instead";
+  }
+  return why;
 }
 
 }  // namespace
@@ -44,7 +144,8 @@ std::vector<CodingRefusal> CheckKey(std::string_view key) {
   std::vector<CodingRefusal> refusals;
   if (key.empty()) refusals.push_back({0, "the key is empty"});
   if (key.size() > MaxCodedLineLength) {
-    refusals.push_back({0, "the key is longer than 255 bytes"});
+    refusals.push_back(
+        {0, "the key is " + std::to_string(key.size()) + " bytes long; a key holds at most 255"});
   }
   if (auto where = FirstUnprintable(key, "position")) {
     refusals.push_back({0, "in the key, " + *where});
@@ -54,7 +155,8 @@ std::vector<CodingRefusal> CheckKey(std::string_view key) {
 
 std::optional<CodingRefusal> CheckPlainLine(std::string_view line, std::int64_t index) {
   if (line.size() > MaxCodedLineLength) {
-    return CodingRefusal{index + 1, "the line is longer than 255 bytes"};
+    return CodingRefusal{index + 1, "the line is " + std::to_string(line.size()) +
+                                        " bytes long; a coded line holds at most 255"};
   }
   if (line.starts_with(Utf8ByteOrderMark)) {
     return CodingRefusal{index + 1, std::string(ByteOrderMarkAdvice)};
@@ -71,7 +173,7 @@ std::uint64_t FindCodingRefusals(const PhraseList& plain, std::string_view key,
     ++found;
   }
   for (std::int64_t i = 0; i < plain.Count(); ++i) {
-    if (auto refusal = CheckPlainLine(plain.Get(i), i)) {
+    if (auto refusal = CheckPlainLine(plain.GetUncut(i), i)) {
       refuse(*refusal);
       ++found;
     }

@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "BalancedOrder.h"
+#include "CodeFile.h"
 #include "CodedFiles.h"
 #include "DealingOdds.h"
+#include "DrillTexts.h"
 #include "PhraseLine.h"
 #include "Problem.h"
 #include "Score.h"
@@ -113,6 +115,39 @@ std::string_view ShownPhrase(std::string_view line) { return Trim(SplitPhraseLin
 
 std::uint64_t PhraseHash(std::string_view phrase) { return std::hash<std::string_view>{}(phrase); }
 
+// Why line `line` of a stripped list is the answer so often: the lines
+// before it, back to the previous line of the `target` mark (round from the
+// end of the file when none stands above it), have another mark, and a start
+// on any of them deals it.
+std::string RunBefore(const PhraseList& list, std::int64_t lastLine,
+                      std::span<const std::uint32_t> fileIndex, std::int64_t line, char target) {
+  const auto fileLine = [&](std::int64_t i) { return std::to_string(FileLineOf(fileIndex, i)); };
+  // "line N", "lines N and M" or "lines N to M".
+  const auto span = [&](std::int64_t first, std::int64_t last) {
+    if (first == last) return "line " + fileLine(first);
+    return "lines " + fileLine(first) + (last - first == 1 ? " and " : " to ") + fileLine(last);
+  };
+  std::int64_t first = line - 1;
+  while (first >= 0 && !HasMark(list.Get(first), target)) --first;
+  ++first;  // the first line of the run above
+  std::string text;
+  if (first < line) text = span(first, line - 1) + " just above it";
+  if (first == 0) {
+    std::int64_t last = lastLine;
+    while (last > line && !HasMark(list.Get(last), target)) --last;
+    if (last < lastLine) {
+      text += text.empty() ? "the lines after line " + fileLine(last) + " at the end"
+                           : ", and the lines after line " + fileLine(last) + " at the end,";
+    }
+  }
+  const bool one = first == line - 1 && text.find(", and") == std::string::npos;
+  const std::string word(MarkWord(target));
+  return text + (one ? " is not a " + word + " phrase" : " are not " + word + " phrases");
+}
+
+// What the learner sees of a phrase line without a '|'.
+constexpr std::string_view WholeLineShows = "all of the line after the mark shows as the phrase";
+
 }  // namespace
 
 void AppendFindingText(std::string& text, const Finding& finding) {
@@ -128,7 +163,26 @@ void AppendFindingText(std::string& text, const Finding& finding) {
                                   : "only blanks after the '|': the explanation is empty";
       return;
     case FindingKind::WrongWithoutExplanation:
-      text += "wrong phrase without an explanation (no '|')";
+      text.append("wrong phrase without an explanation (no '|'): ")
+          .append(WholeLineShows)
+          .append(", and the learner sees \"")
+          .append(drilltexts::ClickRightDefaultExplanation)
+          .append("\" in ClickRight mode and \"")
+          .append(drilltexts::UnexplainedFlawText)
+          .append("\" in ClickWrong mode");
+      return;
+    case FindingKind::RightWithoutExplanation:
+      text.append(
+              "right phrase without an explanation (no '|'), unlike most right lines of the"
+              " file: ")
+          .append(WholeLineShows)
+          .append(", and a learner who takes it for wrong in ClickWrong mode sees \"")
+          .append(drilltexts::ClickWrongDefaultExplanation)
+          .append("\"");
+      return;
+    case FindingKind::CannotBeCoded:
+      text.append("kvt23-code cannot code this line: ")
+          .append(CheckPlainLine(finding.Line, 0).value_or(CodingRefusal{}).Why);
       return;
     case FindingKind::DuplicatePhrase:
       text += "duplicate phrase: the same as on line ";
@@ -156,6 +210,12 @@ void AppendFindingText(std::string& text, const Finding& finding) {
     case FindingKind::UnevenAnswers:
       return;  // balance findings carry their own text
   }
+}
+
+Severity SeverityOf(FindingKind kind) {
+  return kind == FindingKind::RightWithoutExplanation || kind == FindingKind::CannotBeCoded
+             ? Severity::Note
+             : Severity::Warning;
 }
 
 std::string FindingText(const Finding& finding) {
@@ -224,8 +284,8 @@ std::size_t FirstLineOfPhrase::FirstSlot(std::uint64_t hash) const {
 }
 
 LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
-                            std::span<const std::uint32_t> fileIndex,
-                            FirstLineOfPhrase& firstLines) {
+                            std::span<const std::uint32_t> fileIndex, FirstLineOfPhrase& firstLines,
+                            LineNotes notes) {
   LineFindings found;
   const std::uint32_t fileLine = FileLineOf(fileIndex, line);
   const auto add = [&](FindingKind kind, std::uint32_t detail = 0) {
@@ -233,11 +293,19 @@ LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
   };
   const std::string_view text = list.Get(line);
   if (text.empty()) return found;  // stripping leaves none
+  // Last among the line's findings: what kvt23-code would say of it.
+  const auto noteIfUncodable = [&] {
+    if (!notes.Uncodable) return;
+    const std::string_view whole = list.GetUncut(line);
+    if (CheckPlainLine(whole, 0))
+      found.Items[found.Count++] = {fileLine, FindingKind::CannotBeCoded, 0, whole};
+  };
   if (!IsPhraseLine(text)) {
     if (text.starts_with(Utf8ByteOrderMark)) {
       add(FindingKind::ByteOrderMark);
     } else {
       add(FindingKind::NeverShown, MarkOf(text));
+      noteIfUncodable();
     }
     return found;
   }
@@ -247,7 +315,13 @@ LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
   if (parts.HasBar && Trim(parts.Explanation).empty()) {
     add(FindingKind::EmptyExplanation, parts.Explanation.empty() ? 0 : 1);
   }
-  if (HasMark(text, WrongMark) && !parts.HasBar) add(FindingKind::WrongWithoutExplanation);
+  if (!parts.HasBar) {
+    if (HasMark(text, WrongMark)) {
+      add(FindingKind::WrongWithoutExplanation);
+    } else if (notes.UnexplainedRight) {
+      add(FindingKind::RightWithoutExplanation);
+    }
+  }
   if (parts.Explanation.find('|') != std::string_view::npos) add(FindingKind::SecondBar);
   const bool utf8 = IsValidUtf8(text);
   // A text has no more characters than bytes, so most lines are not counted.
@@ -263,17 +337,20 @@ LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
     }
   }
   if (!utf8) add(FindingKind::NotUtf8);
+  noteIfUncodable();
   return found;
 }
 
 void VisitLineFaults(const PhraseList& list, std::int64_t lastLine,
                      std::span<const std::uint32_t> fileIndex,
-                     const std::function<void(const Finding&)>& visit) {
+                     const std::function<void(const Finding&)>& visit, LineNotes notes) {
   const std::int64_t lines = std::max<std::int64_t>(std::min(lastLine, list.Count() - 1) + 1, 0);
   FirstLineOfPhrase firstLines(list, static_cast<std::size_t>(lines));
   for (std::int64_t i = 0; i < lines; ++i) {
     firstLines.LookAhead(i);
-    for (const Finding& finding : FindLineFaults(list, i, fileIndex, firstLines)) visit(finding);
+    for (const Finding& finding : FindLineFaults(list, i, fileIndex, firstLines, notes)) {
+      visit(finding);
+    }
   }
 }
 
@@ -329,10 +406,16 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
            "in " + name + " mode this line is the answer " + Ratio(most->Starts, least->Starts) +
                " times as often as line " + std::to_string(fileLine(least->Line)) + " (" +
                std::to_string(most->Starts) + " and " + std::to_string(least->Starts) + " in " +
-               std::to_string(startCount) + ")"});
+               std::to_string(startCount) +
+               "): " + RunBefore(list, lastLine, fileIndex, most->Line, mode.TargetMark) +
+               "; let right and wrong lines take turns"});
     }
   }
   return findings;
+}
+
+std::int64_t NeverShownLines(const FileCheck& check) {
+  return check.Stripped ? check.Load.LastLine + 1 - check.RightLines - check.WrongLines : 0;
 }
 
 std::uint32_t FileLineOf(std::span<const std::uint32_t> fileIndex, std::int64_t index) {
@@ -349,11 +432,17 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   if (result != LoadResult::Accepted && result != LoadResult::CheckFailed) return check;
 
   check.Stripped = true;
+  std::int64_t explainedRight = 0;
   for (std::int64_t i = 0; i <= check.Load.LastLine; ++i) {
     const std::string_view line = list.Get(i);
-    if (HasMark(line, RightMark)) ++check.RightLines;
-    if (HasMark(line, WrongMark)) ++check.WrongLines;
+    const bool right = HasMark(line, RightMark);
+    const bool wrong = HasMark(line, WrongMark);
+    check.RightLines += right ? 1 : 0;
+    check.WrongLines += wrong ? 1 : 0;
+    if (right && line.find('|') != std::string_view::npos) ++explainedRight;
   }
+  check.Notes = {.Uncodable = check.Load.Scheme == CodingScheme::None,
+                 .UnexplainedRight = explainedRight * 2 > check.RightLines};
   if (result == LoadResult::Accepted) {
     check.ClickRightProblem = WhyCannotDeal(list, check.Load.LastLine, ClickRightMode);
     check.ClickWrongProblem = WhyCannotDeal(list, check.Load.LastLine, ClickWrongMode);
@@ -365,9 +454,11 @@ FileCheck CheckQuestionFile(PhraseList& list, const std::string& path) {
   } else if (result == LoadResult::Accepted) {
     check.Balance = FindBalanceFaults(list, check.Load.LastLine, check.FileIndex,
                                       !check.ClickRightProblem, !check.ClickWrongProblem);
-    // The units are gone before the report makes the duplicate table.
+    // The units are gone before the report makes the duplicate table. Lines
+    // that are never shown are to be mended before any reorder, so no order is
+    // sought for a file that has them.
     check.ReorderDealsEvenly =
-        !check.Balance.empty() &&
+        !check.Balance.empty() && NeverShownLines(check) == 0 &&
         SomeInterleaveIsEven(InterleaveUnitsOfStripped(list, check.Load.LastLine));
   }
   return check;
@@ -456,18 +547,34 @@ void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::st
   }
   if (check.Stripped && !check.SavedAsUtf16) {
     // One buffer for every finding's line.
-    ReportLine line{Severity::Warning, {}};
-    VisitLineFaults(list, check.Load.LastLine, check.FileIndex, [&](const Finding& finding) {
-      line.Text.clear();
-      AppendReportStart(line.Text, path, finding.FileLine, Severity::Warning);
-      AppendFindingText(line.Text, finding);
-      emit(line);
-    });
+    ReportLine line;
+    VisitLineFaults(
+        list, check.Load.LastLine, check.FileIndex,
+        [&](const Finding& finding) {
+          line.Level = SeverityOf(finding.Kind);
+          line.Text.clear();
+          AppendReportStart(line.Text, path, finding.FileLine, line.Level);
+          AppendFindingText(line.Text, finding);
+          emit(line);
+        },
+        check.Notes);
   }
   for (const BalanceFinding& finding : check.Balance) {
     emit(MakeReportLine(Severity::Warning, path, finding.FileLine, finding.Text));
   }
-  if (check.ReorderDealsEvenly) {
+  const bool rightDeals = check.Load.Result == LoadResult::Accepted && !check.ClickRightProblem;
+  const bool wrongDeals = check.Load.Result == LoadResult::Accepted && !check.ClickWrongProblem;
+  if (check.SavedAsUtf16 || !(rightDeals || wrongDeals)) return;
+  if (check.Balance.empty()) {
+    info(rightDeals && wrongDeals
+             ? std::string("deals every line about evenly in both modes")
+             : "deals every line about evenly in " +
+                   std::string((rightDeals ? ClickRightMode : ClickWrongMode).Name) + " mode");
+  } else if (NeverShownLines(check) > 0) {
+    say(Severity::Note,
+        "mend the lines that are never shown first, then check again: a reordered copy would"
+        " keep them as they are");
+  } else if (check.ReorderDealsEvenly) {
     say(Severity::Note,
         check.Load.Scheme == CodingScheme::None
             ? "kvt23-check --reorder NEWFILE " + path +

@@ -39,6 +39,8 @@ enum class FindingKind : std::uint8_t {
   EmptyPhrase,              // nothing but blanks between the mark and the '|' or the end
   EmptyExplanation,         // a '|' with nothing but blanks after it
   WrongWithoutExplanation,  // a wrong line without a '|'
+  RightWithoutExplanation,  // a note: a right line without a '|' where most have one
+  CannotBeCoded,            // a note: kvt23-code would refuse the line
   DuplicatePhrase,          // the phrase of an earlier shown line again
   NotUtf8,                  // shows as Windows-1252
   ByteOrderMark,            // never shown: a UTF-8 byte-order mark stands before the mark
@@ -61,6 +63,22 @@ struct Finding {
   // the '|', 0 when nothing does. DuplicatePhrase: the file line of the first.
   // LongPhrase, LongExplanation: its length in characters.
   std::uint32_t Detail = 0;
+  // CannotBeCoded: the line, whole; it lives as long as the list.
+  std::string_view Line{};
+};
+
+// Information, a note that advises, a warning, an error.
+enum class Severity { Info, Note, Warning, Error };
+
+// How the report gives a finding: most warn, a few only advise.
+Severity SeverityOf(FindingKind kind);
+
+// The notes the line findings add where they help: the lines kvt23-code
+// cannot code, in a plain file; a right line without a '|', in a file where
+// most right lines have one.
+struct LineNotes {
+  bool Uncodable = false;
+  bool UnexplainedRight = false;
 };
 
 // What the finding says about its line.
@@ -124,14 +142,14 @@ struct LineFindings {
 // index (from 0) of line i, and `firstLines` holds the phrases of the lines
 // before it.
 LineFindings FindLineFaults(const PhraseList& list, std::int64_t line,
-                            std::span<const std::uint32_t> fileIndex,
-                            FirstLineOfPhrase& firstLines);
+                            std::span<const std::uint32_t> fileIndex, FirstLineOfPhrase& firstLines,
+                            LineNotes notes = {});
 
 // The findings about lines 0..lastLine of a stripped list, in line order,
 // given one by one to `visit` as they are found.
 void VisitLineFaults(const PhraseList& list, std::int64_t lastLine,
                      std::span<const std::uint32_t> fileIndex,
-                     const std::function<void(const Finding&)>& visit);
+                     const std::function<void(const Finding&)>& visit, LineNotes notes = {});
 
 // What some editors write at the start of a file saved as UTF-8.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
@@ -169,6 +187,7 @@ struct FileCheck {
   bool Stripped = false;  // the list holds the stripped lines (accepted or check failed)
   std::int64_t RightLines = 0;
   std::int64_t WrongLines = 0;
+  LineNotes Notes;  // the notes the line findings add
   // For an accepted file: why each mode cannot deal, nullopt when it can.
   std::optional<std::string> ClickRightProblem;
   std::optional<std::string> ClickWrongProblem;
@@ -182,6 +201,9 @@ struct FileCheck {
   bool SavedAsUtf16 = false;  // then the line findings are left out: every line is garbled
 };
 
+// The lines of a checked file that are neither right nor wrong lines: never shown.
+std::int64_t NeverShownLines(const FileCheck& check);
+
 // The file line (from 1) of line `index` of a stripped list, whose lines
 // have the file indices `fileIndex` (FileCheck::FileIndex).
 std::uint32_t FileLineOf(std::span<const std::uint32_t> fileIndex, std::int64_t index);
@@ -189,9 +211,6 @@ std::uint32_t FileLineOf(std::span<const std::uint32_t> fileIndex, std::int64_t 
 // Loads the file at `path` into `list` as a round does (with CheckLoadOptions)
 // and checks it.
 FileCheck CheckQuestionFile(PhraseList& list, const std::string& path);
-
-// Information, a note that advises, a warning, an error.
-enum class Severity { Info, Note, Warning, Error };
 
 struct ReportLine {
   Severity Level = Severity::Info;

@@ -40,10 +40,11 @@ constexpr std::string_view Help =
     "finding is about one line, that line's number in the file. A FILE named - is a\n"
     "file of that name, not standard input.\n"
     "\n"
-    "A comment line begins with ';' (spaces or tabs before it are allowed); a blank\n"
-    "line holds nothing but spaces or tabs. The drill reads only the first 4096\n"
-    "bytes of a line (about 4,000 letters, fewer if accented) and ignores the rest,\n"
-    "a '|' there too; so does the check.\n"
+    "A comment line begins with ';'; bytes with codes 0 to 32 (spaces, tabs and\n"
+    "control characters) may stand before it. A blank line holds nothing but such\n"
+    "bytes. The drill reads only the first 4096 bytes of a line (about 4,000\n"
+    "letters, fewer if accented) and ignores the rest, a '|' there too; so does the\n"
+    "check.\n"
     "\n"
     "The order of the lines matters: a line that comes after several lines without\n"
     "its mark comes up more often than the others, and the first phrase line may\n"
@@ -92,7 +93,9 @@ constexpr std::string_view Help =
     "  the explanation is empty\n"
     "                     Nothing, or only blanks, after the '|'.\n"
     "  wrong phrase without an explanation\n"
-    "                     A 'w' line with no '|'.\n"
+    "                     A 'w' line with no '|': all of the line after the mark\n"
+    "                     shows as the phrase. The warning quotes what the\n"
+    "                     learner sees in place of an explanation in each mode.\n"
     "  duplicate phrase   The phrase of an earlier line again, whatever the marks.\n"
     "                     A line's phrase is its text after the mark, up to the\n"
     "                     first '|', without the blanks around it.\n"
@@ -110,8 +113,15 @@ constexpr std::string_view Help =
     "                     In the mode named, the most frequent answer comes up\n"
     "                     more than twice as often as the least frequent of the\n"
     "                     lines that come up at all; one warning per mode, on the\n"
-    "                     most frequent line. A note after these warnings points\n"
-    "                     to --reorder when the copy it writes would deal evenly.\n"
+    "                     most frequent line. It names the lines just above that\n"
+    "                     line which lack the mode's mark, the cause: let right\n"
+    "                     and wrong lines take turns. A note after these warnings\n"
+    "                     points to --reorder when the copy it writes would deal\n"
+    "                     evenly; when the file has lines that are never shown,\n"
+    "                     it asks to mend those first instead, as the copy would\n"
+    "                     keep them. When no line of an accepted file is dealt\n"
+    "                     unevenly, the report says in one line that the file\n"
+    "                     deals every line about evenly.\n"
     "  the phrase \"P\" stands also in FILE:LINE\n"
     "                     Given several files: the phrase stands in an earlier\n"
     "                     file too. The warning is on the later file's line.\n"
@@ -119,15 +129,33 @@ constexpr std::string_view Help =
     "                     The checker holds 699050 phrases for the check across\n"
     "                     files; the phrases past them are still compared with\n"
     "                     those held, but not with one another.\n"
-    "  no order of its lines deals every line evenly\n"
-    "                     Given by --reorder: the copy has the most even order.\n"
-    "                     The numbers of right and wrong lines, or lines that are\n"
-    "                     never shown and move with the line below them, leave no\n"
-    "                     even order. For a set too large to try every order, the\n"
+    "  the copy puts lines N of FILE below another heading\n"
+    "                     Given by --reorder: no order that keeps every phrase\n"
+    "                     line below its own heading deals as evenly as the copy;\n"
+    "                     move those lines back, or the headings, by hand if the\n"
+    "                     sections matter more. Up to 10 lines are named.\n"
+    "  no order that keeps the right lines' and the wrong lines' own order deals\n"
+    "  every line evenly\n"
+    "                     Given by --reorder: the copy has the most even of the\n"
+    "                     orders it may choose (see --reorder). The numbers of\n"
+    "                     right and wrong lines, or lines that are never shown\n"
+    "                     and move with the line below them, leave none of them\n"
+    "                     even. For a set too large to try every order, the\n"
     "                     warning says instead that no order tried deals every\n"
     "                     line evenly, and the copy has the most even order tried.\n"
     "\n"
     "Notes:\n"
+    "  right phrase without an explanation\n"
+    "                     An 'r' line with no '|' in a file where most 'r' lines\n"
+    "                     have one: often a slip, such as \" - \" typed for '|',\n"
+    "                     which shows the explanation as part of the phrase.\n"
+    "  kvt23-code cannot code this line\n"
+    "                     In a plain file, a line that is not a comment or blank\n"
+    "                     holds a character outside printable ASCII (the note\n"
+    "                     names it, and what to type instead where there is a\n"
+    "                     plain form) or is longer than 255 bytes, so kvt23-code\n"
+    "                     refuses it. kvt23-code refuses comment lines on the same\n"
+    "                     grounds; the check does not look at those.\n"
     "  on loading, the program shows this notice\n"
     "                     A file in the global scheme: the note quotes the notice\n"
     "                     the drill shows before it decodes the file.\n"
@@ -177,10 +205,20 @@ constexpr std::string_view Help =
     "                     as above. What is kept: the right lines keep their order\n"
     "                     from FILE, and so do the wrong ones; the copy only\n"
     "                     chooses how the two kinds take turns. The comment and\n"
-    "                     blank lines above the first phrase line stay at the top;\n"
-    "                     every other comment or blank line, and every line that\n"
-    "                     is never shown, moves with the phrase line below it;\n"
-    "                     whatever follows the last phrase line stays at the end.\n"
+    "                     blank lines above the first line that is not a comment\n"
+    "                     or blank (a phrase line or one never shown) stay at the\n"
+    "                     top; every other comment or blank line, and every line\n"
+    "                     that is never shown, moves with the phrase line below\n"
+    "                     it; whatever follows the last phrase line stays at the\n"
+    "                     end. Headings: a comment line below the top ones opens a\n"
+    "                     section, up to the next such comment. Among the orders\n"
+    "                     that deal evenly, the copy takes one that keeps every\n"
+    "                     phrase line below its own heading: each section keeps\n"
+    "                     its lines, and the line below the heading stays first.\n"
+    "                     When no such order is even, the copy has the most even\n"
+    "                     order as below, and a warning names the phrase lines it\n"
+    "                     puts below another heading. A file without headings\n"
+    "                     gets the most even order.\n"
     "                     How the order is chosen: for each mode that can deal,\n"
     "                     take the chance of the line that comes up most often\n"
     "                     divided by that of the line that comes up least often.\n"
@@ -216,6 +254,20 @@ static_assert(kvt23::PhraseRoom == 80 && kvt23::ExplanationRoom == 90,
               "--help gives these numbers");
 static_assert(kvt23::DistractorCount == 3, "--help gives the lines a mode needs");
 static_assert(kvt23::EvenSpread == 2, "--help gives the spread of even dealing");
+
+// "the copy puts line 5", "the copy puts lines 5 and 9", "the copy puts
+// lines 5, 9, 12 and 3 more": the first few of `lines`.
+std::string MovedLinesText(const std::vector<std::uint32_t>& lines) {
+  constexpr std::size_t Named = 10;
+  std::string text = lines.size() == 1 ? "the copy puts line " : "the copy puts lines ";
+  const std::size_t shown = std::min(lines.size(), Named);
+  for (std::size_t k = 0; k < shown; ++k) {
+    if (k > 0) text += k + 1 == lines.size() ? " and " : ", ";
+    text += std::to_string(lines[k]);
+  }
+  if (lines.size() > shown) text += " and " + std::to_string(lines.size() - shown) + " more";
+  return text;
+}
 
 // Why --reorder refuses a new file's name.
 std::string ExistsAlready(const std::string& path) {
@@ -287,10 +339,16 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
     }
     if (!copy.Balanced) {
       say(kvt23::Severity::Warning,
-          copy.Searched ? "no order of its lines deals every line evenly; the copy has the most"
-                          " even one"
+          copy.Searched ? "no order that keeps the right lines' and the wrong lines' own order"
+                          " deals every line evenly; the copy has the most even one"
                         : "no order tried deals every line evenly (the set has too many lines"
                           " to try every order); the copy has the most even one found");
+    }
+    if (!copy.MovedAcrossHeadings.empty()) {
+      say(kvt23::Severity::Warning,
+          MovedLinesText(copy.MovedAcrossHeadings) + " of " + path +
+              " below another heading: it deals more evenly than any order found that keeps"
+              " every phrase line below its own heading");
     }
   }
   return std::nullopt;

@@ -28,7 +28,11 @@ constexpr std::string_view Help =
     "A coded file can hold only printable ASCII. A line longer than 255 bytes, or\n"
     "with a byte outside the codes 32 to 126 (an accented letter, a curly quote or\n"
     "dash, a tab, a UTF-8 byte-order mark, which is named as such), cannot be\n"
-    "carried by a coded file: such lines are listed and nothing is written.\n"
+    "carried by a coded file: such lines are listed, each with its length or its\n"
+    "first such character as typed and, where there is one, the plain character to\n"
+    "type instead, and nothing is written. kvt23-check notes these lines too. Once\n"
+    "the copy is written, a line on standard error names where it went, the scheme\n"
+    "and how many lines of FILE it holds.\n"
     "\n"
     "Warnings:\n"
     "  is the file coded already?\n"
@@ -169,13 +173,17 @@ int Run(int argc, char** argv) {
       std::cerr << "kvt23-code: cannot write to standard output\n";
       return 2;
     }
-    return 0;
+  } else {
+    stream.close();
+    if (!stream) {
+      std::cerr << "kvt23-code: cannot write " << *out << '\n';
+      return 2;
+    }
   }
-  stream.close();
-  if (!stream) {
-    std::cerr << "kvt23-code: cannot write " << *out << '\n';
-    return 2;
-  }
+  // Said on standard error, which the coded lines never share.
+  std::cerr << "kvt23-code: coded copy written to " << (out ? *out : "standard output") << " ("
+            << *schemeName << " scheme): the marker line, the key line and the " << plain.Count()
+            << " lines of " << *file << ", coded\n";
   return 0;
 }
 

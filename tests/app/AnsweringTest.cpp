@@ -254,6 +254,45 @@ TEST_F(AnsweringTest, KeysAnswerAsTheLetterButtonsDo) {
   EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed);
 }
 
+TEST_F(AnsweringTest, AHeldKeyAnswersOnce) {
+  // As a keyboard delivers a held key: its press, then auto-repeated releases and presses
+  // until it is let go.
+  const auto hold = [this](int key, Qt::KeyboardModifiers modifiers) {
+    QWindow* window = Window->windowHandle();
+    const QString text =
+        key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key)).toLower() : QString(QChar(key));
+    QTest::simulateEvent(window, true, key, modifiers, text, false);
+    for (int repeat = 0; repeat < 20; ++repeat) {
+      QTest::simulateEvent(window, false, key, modifiers, text, true);
+      QTest::simulateEvent(window, true, key, modifiers, text, true);
+    }
+    QTest::simulateEvent(window, false, key, modifiers, text, false);
+  };
+  struct Case {
+    const char* Name;
+    int First;  // the key of option A
+    Qt::KeyboardModifiers Modifiers;
+    char Mark;  // of the option held
+  };
+  for (const Case& c : {Case{"letter_on_the_answer", Qt::Key_A, Qt::NoModifier, 'r'},
+                        Case{"letter_on_a_wrong_option", Qt::Key_A, Qt::NoModifier, 'w'},
+                        Case{"digit_on_the_answer", Qt::Key_1, Qt::NoModifier, 'r'},
+                        Case{"keypad_on_the_answer", Qt::Key_1, Qt::KeypadModifier, 'r'}}) {
+    SCOPED_TRACE(c.Name);
+    const kvt23::Score before = Window->CurrentScore();
+    const int option = OptionWithMark(c.Mark);
+    hold(c.First + option, c.Modifiers);
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed + 1);
+    EXPECT_EQ(Window->CurrentScore().ProblemsDone, before.ProblemsDone + (c.Mark == 'r' ? 1 : 0));
+    EXPECT_EQ(Ui().lRightWrong->text(), c.Mark == 'r' ? "Yes!" : "No!");
+    // Let go and pressed again, it answers again.
+    const int again = OptionWithMark('w');
+    QTest::keyClick(Window->windowHandle(), static_cast<Qt::Key>(c.First + again), c.Modifiers);
+    EXPECT_EQ(Window->CurrentScore().ClicksUsed, before.ClicksUsed + 2);
+    Window->HideHelps();
+  }
+}
+
 TEST_F(AnsweringTest, MenuAccessKeysWork) {
   const std::size_t dialogs = Platform.DialogsShown.size();
   QTest::keyClick(Window.get(), Qt::Key_S, Qt::AltModifier);

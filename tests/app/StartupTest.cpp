@@ -77,6 +77,42 @@ TEST_F(WindowTest, TheLayoutKeepsEachOptionTogetherAndEveryCaptionReadable) {
   Window->resize(Window->size() + QSize(40, 30));
   QCoreApplication::processEvents();
   EXPECT_EQ(Ui().meAbout->geometry(), Ui().centralWidget->rect());
+  Ui().bAboutHide->click();
+}
+
+TEST_F(WindowTest, TheWindowShrinksNoFurtherThanItsControlsShowWhole) {
+  Start();
+  Ui().mOmDbug1->trigger();  // the debug labels show too
+  QWidget* central = Ui().centralWidget;
+  std::vector<QWidget*> shown;
+  for (QWidget* control : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isVisible()) shown.push_back(control);
+  }
+  ASSERT_GE(shown.size(), 20u);
+  for (const QSize asked : {QSize(500, 380), QSize(1, 1), QSize(720, 600), QSize(800, 500)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(asked.width()).arg(asked.height()).toStdString());
+    Window->resize(asked);
+    QCoreApplication::processEvents();
+    const QRect client = central->rect();
+    for (const QWidget* control : shown) {
+      SCOPED_TRACE(control->objectName().toStdString());
+      EXPECT_TRUE(client.contains(control->geometry()));
+    }
+    // No larger than needed: a control reaches the right edge of the smallest client area,
+    // and one its bottom edge.
+    const QSize least = central->minimumSize();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QWidget* control) {
+      return control->geometry().right() == least.width() - 1;
+    }));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QWidget* control) {
+      return control->geometry().bottom() == least.height() - 1;
+    }));
+    EXPECT_GE(client.width(), least.width());
+    EXPECT_GE(client.height(), least.height());
+  }
+  // The window opens larger than its least size.
+  EXPECT_LE(central->minimumSize().width(), TKvt23f1::ClientSize.width());
+  EXPECT_LE(central->minimumSize().height(), TKvt23f1::ClientSize.height());
 }
 
 TEST_F(WindowTest, ControlsCarryTheirFontsTextsAndAlignment) {

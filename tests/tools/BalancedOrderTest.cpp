@@ -176,9 +176,42 @@ std::vector<std::string> PhraseLinesOf(const std::string& text, char mark) {
   return lines;
 }
 
+// For each phrase line of `text`, the comment that last stands above it (""
+// for none): its heading.
+std::map<std::string, std::string> HeadingsOf(const std::string& text) {
+  std::map<std::string, std::string> headings;
+  std::string heading;
+  for (const std::string& line : AllLines(ListOf(text))) {
+    if (IsCommentOrBlank(line)) {
+      if (!Trim(line).empty()) heading = line;
+    } else if (line.starts_with('r') || line.starts_with('w')) {
+      headings[line] = heading;
+    }
+  }
+  return headings;
+}
+
+// The file lines (from 1) of the phrase lines of `text` whose heading in
+// `copy` is another.
+std::vector<std::uint32_t> MovedAcrossHeadings(const std::string& text, const std::string& copy) {
+  const std::map<std::string, std::string> before = HeadingsOf(text);
+  const std::map<std::string, std::string> after = HeadingsOf(copy);
+  std::vector<std::uint32_t> moved;
+  const std::vector<std::string> lines = AllLines(ListOf(text));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto at = before.find(lines[i]);
+    if (at != before.end() && after.at(lines[i]) != at->second) {
+      moved.push_back(static_cast<std::uint32_t>(i + 1));
+    }
+  }
+  return moved;
+}
+
 // Reorders `text` and checks the copy against the walk: the same lines, each
-// kind in its order, the flag that it is even true to the dealing, and as
-// even as `best` (when given) and no less, the file itself when it is.
+// kind in its order, the flag that it is even true to the dealing, the lines
+// it names as moved below another heading those that are, and as even as
+// `best` (when given) and no less, the file itself when it is, unless it is
+// even and keeps every phrase line below its heading.
 void ExpectMostEven(const std::string& text, const Evenness* best) {
   const BalancedCopy copy = MakeBalancedCopy(ListOf(text), "\n");
   ASSERT_FALSE(copy.Refusal);
@@ -190,8 +223,12 @@ void ExpectMostEven(const std::string& text, const Evenness* best) {
   EXPECT_EQ(copy.Balanced, DealingOf(copy.Text).Balance.empty());
   // The check's quicker question, whether some order is even, has the same answer.
   const PhraseList file = ListOf(text);
-  EXPECT_EQ(SomeInterleaveIsEven(InterleaveUnitsOfStripped(file, file.Count() - 1)), copy.Balanced);
-  if (best != nullptr) {
+  EXPECT_EQ(SomeInterleaveIsEven(InterleaveUnitsOfStripped(file, file.Count() - 1)) ||
+                (copy.Balanced && copy.MovedAcrossHeadings.empty()),
+            copy.Balanced);
+  EXPECT_EQ(copy.MovedAcrossHeadings, MovedAcrossHeadings(text, copy.Text));
+  const bool keepsItsHeadings = copy.MovedAcrossHeadings.empty() && got.Even();
+  if (best != nullptr && !keepsItsHeadings) {
     EXPECT_TRUE(Same(got, *best)) << "got " << got.Worse.Most << ":" << got.Worse.Least << " "
                                   << got.Other.Most << ":" << got.Other.Least << ", best "
                                   << best->Worse.Most << ":" << best->Worse.Least << " "
@@ -353,6 +390,44 @@ TEST(BalancedOrder, EveryShortSetComesOutEvenlyDealt) {
   tryAll("rw", 14, false);
   tryAll("rwx", 8, true);
   EXPECT_GT(checked, 30000);
+}
+
+// A heading comment stays at the top of its section: the copy deals evenly
+// within each section where it can, and names the lines it moves below
+// another heading where it cannot.
+TEST(BalancedOrder, KeepsEachPhraseLineBelowItsHeadingWhereAnEvenOrderAllows) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Lines;
+    std::vector<std::string> Copy;
+    std::vector<std::uint32_t> Moved;
+  };
+  const std::vector<Case> cases = {
+      {"interleaved_within_each_section",
+       {"; Unit 7", "; Calls", "rR1", "rR2", "wW1|e", "wW2|e", "; Homework", "rR3", "rR4", "wW3|e",
+        "wW4|e"},
+       {"; Unit 7", "; Calls", "rR1", "wW1|e", "rR2", "wW2|e", "; Homework", "rR3", "wW3|e", "rR4",
+        "wW4|e"},
+       {}},
+      {"a_section_of_one_kind_cannot_be_kept",
+       {"; Calls", "rR1", "rR2", "rR3", "rR4", "; Homework", "wW1|e", "wW2|e", "wW3|e", "wW4|e"},
+       {"; Calls", "rR1", "; Homework", "wW1|e", "rR2", "wW2|e", "rR3", "wW3|e", "rR4", "wW4|e"},
+       {3, 4, 5}},
+      // Blank lines are no headings: the file comes out as it would without them.
+      {"blank_lines_only",
+       {"rR1", "rR2", "", "wW1|e", "wW2|e", "", "rR3", "rR4", "wW3|e", "wW4|e"},
+       {"rR1", "", "wW1|e", "rR2", "wW2|e", "", "rR3", "wW3|e", "rR4", "wW4|e"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string text = kvt23::testing::Lines(c.Lines);
+    const BalancedCopy copy = MakeBalancedCopy(ListOf(text), "\n");
+    EXPECT_EQ(AllLines(ListOf(copy.Text)), c.Copy);
+    EXPECT_TRUE(copy.Balanced);
+    EXPECT_EQ(copy.MovedAcrossHeadings, c.Moved);
+    ExpectMostEven(text, nullptr);
+  }
 }
 
 // A long run of parked lines leaves a gap no order can close.

@@ -46,24 +46,27 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
       "line and a 'w' line (plain)";
   const std::string dealsBoth[] = {"@: ClickRight mode can deal problems",
                                    "@: ClickWrong mode can deal problems"};
+  const std::string EvenInBoth = "@: deals every line about evenly in both modes";
   const std::vector<Case> cases = {
       {"accepted_both_modes",
        SoundSet,
        0,
-       {"@: accepted (plain)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0], dealsBoth[1]}},
+       {"@: accepted (plain)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0], dealsBoth[1],
+        EvenInBoth}},
       {"click_wrong_cannot_deal",
        Lines({"rA", "wB|b", "wC|c", "wD|d"}),
        1,
        {"@: accepted (plain)", "@: 1 right and 3 wrong phrase lines", dealsBoth[0],
         "@: error: ClickWrong mode cannot deal: This question set has fewer than three right "
-        "phrases, so it cannot be drilled in ClickWrong mode."}},
+        "phrases, so it cannot be drilled in ClickWrong mode.",
+        "@: deals every line about evenly in ClickRight mode"}},
       {"click_right_cannot_deal",
        Lines({"rA", "wD|d", "rB", "wE|e", "rC"}),
        1,
        {"@: accepted (plain)", "@: 3 right and 2 wrong phrase lines",
         "@: error: ClickRight mode cannot deal: This question set has fewer than three wrong "
         "phrases, so it cannot be drilled in ClickRight mode.",
-        dealsBoth[1]}},
+        dealsBoth[1], "@: deals every line about evenly in ClickWrong mode"}},
       {"wrong_line_only_after_the_first_26",
        "; comments do not count\n\n" + RightLines(26) + "wLate.|x\n",
        1,
@@ -85,12 +88,12 @@ TEST(CheckTool, ReportsTheOutcomeOfEachKindOfFile) {
        {"@: note: on loading, the program shows this notice: This question set is stored in the "
         "older global coded form. It will be decoded while it loads.",
         "@: accepted (coded, global scheme)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0],
-        dealsBoth[1]}},
+        dealsBoth[1], EvenInBoth}},
       {"scheme_2009_08_coded",
        CodedByTool(CodingScheme::FileCode200908, "k", SoundSet),
        0,
        {"@: accepted (coded, 2009-08 scheme)", "@: 3 right and 3 wrong phrase lines", dealsBoth[0],
-        dealsBoth[1]}},
+        dealsBoth[1], EvenInBoth}},
   };
   TempDir dir;
   TempDir scratch;
@@ -181,13 +184,19 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
             "never shown: it begins with 'R', not with the mark 'r' or 'w' (marks are "
             "lower-case)",
         at(4) + "never shown: it begins with a space, not with the mark 'r' or 'w'",
-        at(5) + "wrong phrase without an explanation (no '|')",
+        at(5) +
+            "wrong phrase without an explanation (no '|'): all of the line after the mark "
+            "shows as the phrase, and the learner sees \"<no explanation provided by author "
+            "of question set>\" in ClickRight mode and \"<The question file author did not "
+            "explain the flaw in this.>\" in ClickWrong mode",
         at(6) + "nothing after the '|': the explanation is empty",
         at(7) + "empty phrase: nothing to show after the mark",
         at(8) + "duplicate phrase: the same as on line " + std::to_string(2 + offset),
         // Line 6 follows four lines that are not right.
         at(6) + "in ClickRight mode this line is the answer 4.0 times as often as line " +
-            std::to_string(2 + offset) + " (4 and 1 in 9)",
+            std::to_string(2 + offset) + " (4 and 1 in 9): lines " + std::to_string(3 + offset) +
+            " to " + std::to_string(5 + offset) +
+            " just above it are not right phrases; let right and wrong lines take turns",
     };
   };
   TempDir dir;
@@ -221,17 +230,91 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
                                          "@: ClickRight mode can deal problems",
                                          "@: ClickWrong mode can deal problems"};
     for (const std::string& warning : warnings(c.Offset)) expected.push_back(warning);
-    expected.push_back(c.Scheme == nullptr
-                           ? "@: note: kvt23-check --reorder NEWFILE @ writes a copy whose order "
-                             "deals every line about evenly"
-                           : "@: note: reorder the plain set with kvt23-check --reorder and code "
-                             "it again, so that every line is dealt about evenly");
+    // Line 3 is never shown: it is to be mended before any reorder.
+    expected.push_back(
+        "@: note: mend the lines that are never shown first, then check again: a reordered copy "
+        "would keep them as they are");
     if (c.Scheme != nullptr && std::string(c.Scheme) == "global") {
       expected.insert(expected.begin(),
                       "@: note: on loading, the program shows this notice: This question set is "
                       "stored in the older global coded form. It will be decoded while it loads.");
     }
     EXPECT_EQ(run.Out, Report(expected, path));
+  }
+}
+
+// The slips a new author makes, each in an otherwise sound set, and what the
+// check says of each: what the learner will see, and what to do.
+TEST(CheckTool, EachUsualSlipGetsAMessageThatSaysWhatToDo) {
+  // Every line explained, the marks taking turns.
+  const std::vector<std::string> sound = {
+      "; Phone calls",                    // 1
+      "rHold the line.|Fine.",            // 2
+      "wI call you back.|will",           // 3
+      "rShe is out.|Fine.",               // 4
+      "wHe don't answer.|does",           // 5
+      "rWe spoke.|Fine.",                 // 6
+      "wShe have gone.|has",              // 7
+      "rThanks.|Fine.",                   // 8
+      "wI am here since six.|have been",  // 9
+  };
+  const auto with = [&](std::initializer_list<std::pair<std::size_t, std::string>> changes) {
+    std::vector<std::string> lines = sound;
+    for (const auto& [fileLine, text] : changes) lines[fileLine - 1] = text;
+    return Lines(lines);
+  };
+  struct Case {
+    const char* Name;
+    std::string Text;
+    std::vector<std::string> Said;  // lines of the report, each as it stands
+  };
+  const std::vector<Case> cases = {
+      {"sound_set", Lines(sound), {"@: deals every line about evenly in both modes"}},
+      {"dash_for_bar_in_a_right_line",
+       with({{4, "rShe is out. - Fine."}}),
+       {"@:4: note: right phrase without an explanation (no '|'), unlike most right lines of the "
+        "file: all of the line after the mark shows as the phrase, and a learner who takes it "
+        "for wrong in ClickWrong mode sees \"<There is nothing wrong in this phrase>\""}},
+      {"dash_for_bar_in_a_wrong_line",
+       with({{5, "wHe don't answer. - does"}}),
+       {"@:5: warning: wrong phrase without an explanation (no '|'): all of the line after the "
+        "mark shows as the phrase, and the learner sees \"<no explanation provided by author of "
+        "question set>\" in ClickRight mode and \"<The question file author did not explain the "
+        "flaw in this.>\" in ClickWrong mode"}},
+      {"upper_case_mark",
+       with({{6, "RWe spoke.|Fine."}}),
+       {"@:6: warning: never shown: it begins with 'R', not with the mark 'r' or 'w' (marks are "
+        "lower-case)"}},
+      {"curly_apostrophe",
+       with({{5, "wHe don\xe2\x80\x99t answer.|does"}}),
+       {"@:5: note: kvt23-code cannot code this line: \xe2\x80\x99 (U+2019) at column 8 is not "
+        "printable ASCII; type ' instead"}},
+      {"line_too_long_to_code",
+       with({{2, "rHold the line.|" + std::string(250, 'x')}}),
+       {"@:2: note: kvt23-code cannot code this line: the line is 266 bytes long; a coded line "
+        "holds at most 255"}},
+      {"two_wrong_lines_in_a_row",
+       with({{6, "wWe spoke.|spoken"}, {7, "rShe has gone.|Fine."}}),
+       {"@:7: warning: in ClickRight mode this line is the answer 3.0 times as often as line 2 "
+        "(3 and 1 in 7): lines 5 and 6 just above it are not right phrases; let right and wrong "
+        "lines take turns",
+        "@: note: kvt23-check --reorder NEWFILE @ writes a copy whose order deals every line "
+        "about evenly"}},
+      {"uneven_with_a_line_never_shown",
+       with({{4, "RShe is out.|Fine."}}),
+       {"@: note: mend the lines that are never shown first, then check again: a reordered copy "
+        "would keep them as they are"}},
+  };
+  TempDir dir;
+  TempDir scratch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir.Write(c.Name, c.Text);
+    const ToolRun run = RunTool(CheckProgram, {path}, scratch);
+    EXPECT_EQ(run.Status, 0);
+    for (const std::string& said : c.Said) {
+      EXPECT_NE(run.Out.find(Report({said}, path)), std::string::npos) << said << "\n" << run.Out;
+    }
   }
 }
 
@@ -364,7 +447,8 @@ TEST(CheckTool, OddsTableGivesEachLinesChanceAndBalanceWarningsLeaveTheStatusAlo
         "and the search for the answer always stops there before it wraps round to this first "
         "line",
         "@:8: warning: in ClickWrong mode this line is the answer 3.0 times as often as line 5 "
-        "(3 and 1 in 6)"},
+        "(3 and 1 in 6): lines 6 and 7 just above it are not wrong phrases; let right and wrong "
+        "lines take turns"},
        {"@: how often each phrase line is the answer, out of 6 equally likely starts",
         "line  mark  ClickRight        ClickWrong",  //
         "   2  r     0 in 6 (0.00%)    -",           //

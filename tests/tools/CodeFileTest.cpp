@@ -57,14 +57,21 @@ TEST(CodeFile, RefusesKeysThatCannotBeAKeyLine) {
   };
   const std::vector<Case> cases = {
       {"empty", "", {"the key is empty"}},
-      {"too_long", std::string(256, 'k'), {"the key is longer than 255 bytes"}},
-      {"tab_inside", "ab\tc", {"in the key, byte code 9 at position 3 is outside 32..126"}},
-      {"delete_char", "\x7fkey", {"in the key, byte code 127 at position 1 is outside 32..126"}},
-      {"high_byte", "k\xc3\xa9", {"in the key, byte code 195 at position 2 is outside 32..126"}},
+      {"too_long", std::string(256, 'k'), {"the key is 256 bytes long; a key holds at most 255"}},
+      {"tab_inside",
+       "ab\tc",
+       {"in the key, a tab at position 3 is not printable ASCII; type a space instead"}},
+      {"delete_char",
+       "\x7fkey",
+       {"in the key, the control character with code 127 at position 1 is not printable ASCII"}},
+      {"accented_letter",
+       "k\xc3\xa9y",
+       {"in the key, \xc3\xa9 (U+00E9) at position 2 is not printable ASCII; type e instead"}},
       {"long_and_unprintable",
        std::string(255, 'k') + "\n",
-       {"the key is longer than 255 bytes",
-        "in the key, byte code 10 at position 256 is outside 32..126"}},
+       {"the key is 256 bytes long; a key holds at most 255",
+        "in the key, the control character with code 10 at position 256 is not printable "
+        "ASCII"}},
       {"longest_printable", std::string(255, '~'), {}},
       {"one_space", " ", {}},
   };
@@ -80,26 +87,54 @@ TEST(CodeFile, RefusesKeysThatCannotBeAKeyLine) {
 }
 
 TEST(CodeFile, NamesEachLineThatCannotBeCoded) {
-  const PhraseList plain = ListOf(Lines({
-      "rFine.|ok",
-      std::string(256, 'a'),
-      "wTab\there",
-      std::string(255, 'b'),
-      "",
-      "r caf\xc3\xa9",
-      std::string("wNul\0", 5),
-  }));
-  const CodedFile coded = CodeQuestionList(plain, CodingScheme::FileCode200908, "key");
+  // Each slip an author makes, and what the refusal says of it: the character
+  // as typed, where it stands in characters, and what to type instead.
+  struct Case {
+    const char* Name;
+    std::string Line;
+    std::string Why;  // empty: the line can be coded
+  };
+  const std::vector<Case> cases = {
+      {"longest_line", std::string(255, 'b'), ""},
+      {"too_long", std::string(256, 'a'),
+       "the line is 256 bytes long; a coded line holds at most 255"},
+      {"too_long_past_the_cut", "r" + std::string(5000, 'a'),
+       "the line is 5001 bytes long; a coded line holds at most 255"},
+      {"tab", "wTab\there", "a tab at column 5 is not printable ASCII; type a space instead"},
+      {"curly_apostrophe", "rShe\xe2\x80\x99s here.",
+       "\xe2\x80\x99 (U+2019) at column 5 is not printable ASCII; type ' instead"},
+      {"curly_quotes", "w\xe2\x80\x9cHi\xe2\x80\x9d",
+       "\xe2\x80\x9c (U+201C) at column 2 is not printable ASCII; type \" instead"},
+      {"dash_counted_in_characters", "r\xc3\xa9t\xc3\xa9 \xe2\x80\x94 summer",
+       "\xc3\xa9 (U+00E9) at column 2 is not printable ASCII; type e instead"},
+      {"ellipsis", "wWait\xe2\x80\xa6",
+       "\xe2\x80\xa6 (U+2026) at column 6 is not printable ASCII; type ... instead"},
+      {"no_plain_form",
+       "rIt costs \xe2\x82\xac"
+       "5.",
+       "\xe2\x82\xac (U+20AC) at column 11 is not printable ASCII"},
+      {"windows_1252_byte", "rIt\x92s",
+       "\xe2\x80\x99 (byte code 146, read as Windows-1252) at column 4 is not printable ASCII; "
+       "type ' instead"},
+      {"nul", std::string("wNul\0", 5),
+       "the control character with code 0 at column 5 is not printable ASCII"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::optional<CodingRefusal> refusal = CheckPlainLine(c.Line, 6);
+    EXPECT_EQ(refusal ? refusal->Why : "", c.Why);
+    if (refusal) {
+      EXPECT_EQ(refusal->Line, 7);
+    }
+  }
+  // The whole list: the refusals in line order, an empty line coded as it is.
+  const CodedFile coded =
+      CodeQuestionList(ListOf(Lines({"rFine.|ok", std::string(256, 'a'), "", "wTab\there"})),
+                       CodingScheme::FileCode200908, "key");
   EXPECT_TRUE(coded.Text.empty());
-  std::vector<std::pair<std::int64_t, std::string>> refusals;
-  for (const CodingRefusal& refusal : coded.Refusals)
-    refusals.emplace_back(refusal.Line, refusal.Why);
-  EXPECT_EQ(refusals, (std::vector<std::pair<std::int64_t, std::string>>{
-                          {2, "the line is longer than 255 bytes"},
-                          {3, "byte code 9 at column 5 is outside 32..126"},
-                          {6, "byte code 195 at column 6 is outside 32..126"},
-                          {7, "byte code 0 at column 5 is outside 32..126"},
-                      }));
+  ASSERT_EQ(coded.Refusals.size(), 2u);
+  EXPECT_EQ(coded.Refusals[0].Line, 2);
+  EXPECT_EQ(coded.Refusals[1].Line, 4);
 
   const CodedFile badKey =
       CodeQuestionList(ListOf(Lines({"rA", "w\tB"})), CodingScheme::Global, "");

@@ -27,20 +27,27 @@ TEST(CodeTool, RefusesWhatACodedFileCannotCarryAndWritesNothing) {
   };
   const std::vector<Case> cases = {
       {"tab_and_long_line", Lines({"rA|a", "rT\tb", "wC|c", std::string(300, 'w')}), "key",
-       "kvt23-code: @:2: cannot be coded: byte code 9 at column 3 is outside 32..126\n"
-       "kvt23-code: @:4: cannot be coded: the line is longer than 255 bytes\n"},
+       "kvt23-code: @:2: cannot be coded: a tab at column 3 is not printable ASCII; type a space "
+       "instead\n"
+       "kvt23-code: @:4: cannot be coded: the line is 300 bytes long; a coded line holds at most "
+       "255\n"},
       {"byte_order_mark_named_as_such", "\xef\xbb\xbf" + SoundSet, "key",
        "kvt23-code: @:1: cannot be coded: it begins with a UTF-8 byte-order mark, which some "
        "editors put at the start of a file; save the file as UTF-8 without a byte-order mark\n"},
       {"utf8_after_crlf_lines", "; one\r\n; two\r\nr caf\xc3\xa9\r\n", "key",
-       "kvt23-code: @:3: cannot be coded: byte code 195 at column 6 is outside 32..126\n"},
+       "kvt23-code: @:3: cannot be coded: \xc3\xa9 (U+00E9) at column 6 is not printable ASCII; "
+       "type e instead\n"},
+      {"curly_apostrophe_in_a_comment", "; Unit 3: it\xe2\x80\x99s\n" + SoundSet, "key",
+       "kvt23-code: @:1: cannot be coded: \xe2\x80\x99 (U+2019) at column 13 is not printable "
+       "ASCII; type ' instead\n"},
       {"empty_key", SoundSet, "", "kvt23-code: the key cannot be used: the key is empty\n"},
       {"key_too_long", SoundSet, std::string(256, 'k'),
-       "kvt23-code: the key cannot be used: the key is longer than 255 bytes\n"},
+       "kvt23-code: the key cannot be used: the key is 256 bytes long; a key holds at most 255\n"},
       {"key_with_a_tab_and_a_bad_line", Lines({"rA", "w\x7f"}), "a\tb",
-       "kvt23-code: the key cannot be used: in the key, byte code 9 at position 2 is outside "
-       "32..126\n"
-       "kvt23-code: @:2: cannot be coded: byte code 127 at column 2 is outside 32..126\n"},
+       "kvt23-code: the key cannot be used: in the key, a tab at position 2 is not printable "
+       "ASCII; type a space instead\n"
+       "kvt23-code: @:2: cannot be coded: the control character with code 127 at column 2 is "
+       "not printable ASCII\n"},
   };
   TempDir dir;
   TempDir scratch;
@@ -100,7 +107,10 @@ TEST(CodeTool, WritesToOutOrToStandardOutputTheSameBytes) {
     const ToolRun toStdout =
         RunTool(CodeProgram, {"--scheme", scheme, "--key", "K y", plain}, scratch);
     EXPECT_EQ(toStdout.Status, 0);
-    EXPECT_EQ(toStdout.Err, "");
+    const std::string what = " (" + std::string(scheme) +
+                             " scheme): the marker line, the key line and the 6 lines of " + plain +
+                             ", coded\n";
+    EXPECT_EQ(toStdout.Err, "kvt23-code: coded copy written to standard output" + what);
     const std::string marker =
         std::string(scheme) == "global" ? ";Global coded file\n" : ";File code scheme 2009-08\n";
     EXPECT_TRUE(toStdout.Out.starts_with(marker + "K y\n"));
@@ -110,6 +120,7 @@ TEST(CodeTool, WritesToOutOrToStandardOutputTheSameBytes) {
         RunTool(CodeProgram, {"-o", out, "--key", "K y", "--scheme", scheme, plain}, scratch);
     EXPECT_EQ(toFile.Status, 0);
     EXPECT_EQ(toFile.Out, "");
+    EXPECT_EQ(toFile.Err, "kvt23-code: coded copy written to " + out + what);
     EXPECT_EQ(ReadBytes(out), toStdout.Out);
     EXPECT_EQ(ReadBytes(plain), SoundSet);
   }
@@ -153,7 +164,10 @@ TEST(CodeTool, WarnsWhenTheFileLooksCodedAlready) {
   EXPECT_EQ(twice.Status, 0);
   EXPECT_EQ(twice.Err, "kvt23-code: " + once +
                            ":1: warning: this line begins with a coding marker; is the file coded "
-                           "already?\n");
+                           "already?\n"
+                           "kvt23-code: coded copy written to standard output (global scheme): "
+                           "the marker line, the key line and the 8 lines of " +
+                           once + ", coded\n");
 }
 
 TEST(CodeTool, WrongArgumentsExitWithTwo) {

@@ -202,7 +202,10 @@ TEST(LineFaults, TextsDescribeTheFault) {
                 "22 never shown: it begins with a space, not with the mark 'r' or 'w'",
                 "23 never shown: it begins with the byte with code 1, not with the mark 'r' "
                 "or 'w'",
-                "24 wrong phrase without an explanation (no '|')",
+                "24 wrong phrase without an explanation (no '|'): all of the line after the mark "
+                "shows as the phrase, and the learner sees \"<no explanation provided by author "
+                "of question set>\" in ClickRight mode and \"<The question file author did not "
+                "explain the flaw in this.>\" in ClickWrong mode",
                 "25 nothing after the '|': the explanation is empty",
                 "25 duplicate phrase: the same as on line 24",
                 "26 empty phrase: nothing to show after the mark",
@@ -365,13 +368,52 @@ TEST(BalanceFaults, TextsNameTheModeTheOtherLineAndTheChances) {
   }
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "2 in ClickRight mode this line is the answer 3.0 times as often as line 3 "
-                       "(3 and 1 in 9)",
+                       "(3 and 1 in 9): line 1 just above it, and the lines after line 8 at the "
+                       "end, are not right phrases; let right and wrong lines take turns",
                        "1 never the answer in ClickWrong mode: the last phrase line is wrong too, "
                        "and the search for the answer always stops there before it wraps round "
                        "to this first line",
                        "7 in ClickWrong mode this line is the answer 6.0 times as often as line 10 "
-                       "(6 and 1 in 9)",
+                       "(6 and 1 in 9): lines 2 to 6 just above it are not wrong phrases; let "
+                       "right and wrong lines take turns",
                    }));
+}
+
+TEST(BalanceFaults, TheCauseNamesTheLinesAboveWithoutTheModesMark) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Marks;
+    std::string Cause;  // of the ClickRight warning
+  };
+  const std::vector<Case> cases = {
+      // Two right lines in a row give the least, one start each.
+      {"two_lines",
+       {"w", "r", "r", "w", "w", "r", "w"},
+       "lines 4 and 5 just above it are not right phrases"},
+      {"a_parked_line_in_the_run",
+       {"w", "r", "r", "w", "R", "w", "r", "w"},
+       "lines 4 to 6 just above it are not right phrases"},
+      {"round_from_the_end",
+       {"w", "w", "w", "r", "r", "w", "r", "w"},
+       "lines 1 to 3 just above it, and the lines after line 7 at the end, are not right "
+       "phrases"},
+      {"round_from_the_end_only",
+       {"r", "r", "w", "r", "w", "w", "w"},
+       "the lines after line 4 at the end are not right phrases"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const PhraseList list = ListOf(Lines(c.Marks));
+    Origins fileIndex;
+    for (std::int64_t i = 0; i < list.Count(); ++i)
+      fileIndex.push_back(static_cast<std::uint32_t>(i));
+    const std::vector<BalanceFinding> findings =
+        FindBalanceFaults(list, list.Count() - 1, fileIndex, true, false);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_TRUE(
+        findings[0].Text.ends_with(": " + c.Cause + "; let right and wrong lines take turns"))
+        << findings[0].Text;
+  }
 }
 
 TEST(BalanceFaults, TheFactorIsRoundedToOneDecimalWithAHalfToTheEvenTenth) {
@@ -410,7 +452,10 @@ TEST(BalanceFaults, TheFactorIsRoundedToOneDecimalWithAHalfToTheEvenTenth) {
                                     std::string(c.Factor) + " times as often as line " +
                                     std::to_string(first + 1) + " (" + std::to_string(c.Most) +
                                     " and " + std::to_string(c.Least) + " in " +
-                                    std::to_string(last) + ")");
+                                    std::to_string(last) + "): lines " + std::to_string(first + 2) +
+                                    " to " + std::to_string(last) +
+                                    " just above it are not right phrases; let right and wrong "
+                                    "lines take turns");
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "LoadingSteps.h"
@@ -205,16 +206,23 @@ TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
   const std::string out = stuck + ".out";
   const ToolRun run = RunTool(CheckProgram, {"--reorder", out, stuck}, scratch);
   EXPECT_EQ(run.Status, 0);
-  EXPECT_NE(run.Out.find(Report({"@: warning: no order of its lines deals every line evenly; the "
-                                 "copy has the most even one"},
+  EXPECT_NE(run.Out.find(Report({"@: warning: no order that keeps the right lines' and the wrong "
+                                 "lines' own order deals every line evenly; the copy has the most "
+                                 "even one"},
                                 stuck)),
             std::string::npos)
       << run.Out;
   EXPECT_NE(run.Out.find("as often as"), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find("note: kvt23-check --reorder"), std::string::npos) << run.Out;
+  // The lines that are never shown are to be mended before any reorder.
   const ToolRun check = RunTool(CheckProgram, {stuck}, scratch);
   EXPECT_NE(check.Out.find("as often as"), std::string::npos) << check.Out;
   EXPECT_EQ(check.Out.find("note: kvt23-check --reorder"), std::string::npos) << check.Out;
+  EXPECT_NE(check.Out.find(Report({"@: note: mend the lines that are never shown first, then check "
+                                   "again: a reordered copy would keep them as they are"},
+                                  stuck)),
+            std::string::npos)
+      << check.Out;
 
   // Five right lines then five wrong deal unevenly, and a reorder mends it.
   const std::string mendable = dir.Write(
@@ -228,4 +236,39 @@ TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
   const ToolRun after = RunTool(CheckProgram, {"--reorder", mendable + ".out", mendable}, scratch);
   EXPECT_EQ(after.Out.find("warning"), std::string::npos) << after.Out;
   EXPECT_EQ(after.Out.find("note"), std::string::npos) << after.Out;
+}
+
+// A copy that must move phrase lines below another heading to deal evenly
+// names them; one that need not moves none.
+TEST(ReorderTool, NamesTheLinesItMovesBelowAnotherHeading) {
+  TempDir dir;
+  TempDir scratch;
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Lines;
+    std::optional<std::string> Warning;
+  };
+  const std::vector<Case> cases = {
+      {"sections_of_one_kind",
+       {"; Unit 8", "; Calls", "rA1|x", "rA2|x", "rA3|x", "rA4|x", "; Homework", "wB1|x", "wB2|x",
+        "wB3|x", "wB4|x"},
+       "@: warning: the copy puts lines 4, 5 and 6 of @ below another heading: it deals more "
+       "evenly than any order found that keeps every phrase line below its own heading"},
+      {"sections_that_can_be_kept",
+       {"; Unit 7", "; Calls", "rA1|x", "rA2|x", "wB1|x", "wB2|x", "; Homework", "rA3|x", "rA4|x",
+        "wB3|x", "wB4|x"},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string file = dir.Write(c.Name, Lines(c.Lines));
+    const ToolRun run = RunTool(CheckProgram, {"--reorder", file + ".out", file}, scratch);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.find("below another heading") != std::string::npos, c.Warning.has_value())
+        << run.Out;
+    if (c.Warning) {
+      EXPECT_NE(run.Out.find(Report({*c.Warning}, file)), std::string::npos) << run.Out;
+    }
+    EXPECT_NE(run.Out.find("deals every line about evenly in both modes"), std::string::npos);
+  }
 }
