@@ -24,9 +24,7 @@
 
 namespace {
 
-constexpr std::string_view Usage =
-    "Usage: kvt23-exam [--seed N] [--problems N] [--mode right|wrong] [--page a4|letter]\n"
-    "                  [--title TEXT] -o EXAM.pdf FILE\n";
+constexpr std::string_view Usage = "Usage: kvt23-exam [OPTION]... -o EXAM FILE\n";
 
 constexpr std::string_view Help =
     "Writes a paper exam of the question FILE as a PDF file: the title, lines for\n"
@@ -121,6 +119,15 @@ struct Options {
   std::optional<std::string> Out;
   std::optional<std::string> File;
 };
+
+// The tool speaks for itself on standard error; Qt's own remarks (such as a
+// missing runtime folder, which the offscreen platform does not need) would
+// only stand among its messages.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::cerr << "kvt23-exam: " << message.toStdString() << '\n';
+  }
+}
 
 int Run(int argc, char** argv) {
   Options options;
@@ -250,6 +257,13 @@ int Run(int argc, char** argv) {
             .fileName());
   }
 
+  // The fonts need the application; no display does, so the tool sets the
+  // offscreen platform itself.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietQt);
+  int qtArgc = 1;
+  QGuiApplication application(qtArgc, argv);
+
   // Written beside the target and renamed over it only once whole.
   const QString out =
       QString::fromLocal8Bit(options.Out->data(), static_cast<qsizetype>(options.Out->size()));
@@ -272,24 +286,9 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
-// The tool speaks for itself on standard error; Qt's own remarks (such as a
-// missing runtime folder, which the offscreen platform does not need) would
-// only stand among its messages.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::cerr << "kvt23-exam: " << message.toStdString() << '\n';
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // No display is needed: the fonts come from the offscreen platform, and the
-  // command line is read by Run alone.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQt);
-  int qtArgc = 1;
-  QGuiApplication application(qtArgc, argv);
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
