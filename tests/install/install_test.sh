@@ -96,6 +96,20 @@ check_layout() {
     complaints="$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -ww -z 2>&1)"
     [[ -z "$complaints" ]] || fail "groff on $file.1.gz: $complaints"
   done
+  # The editors' syntax definitions, each where its editor looks.
+  local source installed
+  for source in org.kde.syntax-highlighting/syntax/kvt23.xml vim/syntax/kvt23.vim \
+      vim/ftdetect/kvt23.vim vim/ftplugin/kvt23.vim language-specs/kvt23.lang; do
+    case "$source" in
+      vim/*) installed=(vim/vimfiles/"${source#vim/}") ;;
+      language-specs/*) installed=(gtksourceview-4/"$source" gtksourceview-5/"$source") ;;
+      *) installed=("$source") ;;
+    esac
+    for file in "${installed[@]}"; do
+      cmp -s "$prefix/share/$file" "$here/../../packaging/editors/$source" ||
+        fail "share/$file is not packaging/editors/$source"
+    done
+  done
   for file in copyright changelog.gz; do
     [[ -f "$prefix/share/doc/kvt23/$file" ]] || fail "share/doc/kvt23/$file is missing"
   done

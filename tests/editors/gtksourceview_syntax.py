@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""GtkSourceView 5's own engine on the shared table of lines
+(syntax_cases.py), through its Python binding (the system's python3-gi).
+
+The definition's folder goes first on the language manager's search path;
+the manager guesses the language from each file's name, a buffer
+highlights the file, and the context classes (kvt23-...) at each character
+say what the engine took it for. Then checks that the names the open dialog
+lists, and only those, are taken for kvt23 sets.
+Usage: gtksourceview_syntax.py LANGUAGE_SPECS_DIR
+"""
+import os
+import sys
+
+import gi
+
+gi.require_version("GtkSource", "5")
+from gi.repository import GtkSource  # noqa: E402
+
+from syntax_cases import FILES, NAMES_NOT_RECOGNISED, NAMES_RECOGNISED, compare, lines_of  # noqa: E402
+
+PREFIX = "kvt23-"
+
+
+def classes_by_line(language, text):
+    buffer = GtkSource.Buffer(language=language)
+    buffer.set_text(text)
+    buffer.ensure_highlight(buffer.get_start_iter(), buffer.get_end_iter())
+    lines = [[]]
+    at = buffer.get_start_iter()
+    while not at.is_end():
+        if at.get_char() == "\n":
+            lines.append([])
+        else:
+            ours = [c[len(PREFIX):] for c in buffer.get_context_classes_at_iter(at)
+                    if c.startswith(PREFIX)]
+            lines[-1].append(ours[0] if len(ours) == 1 else "+".join(ours) or "none")
+        at.forward_char()
+    return lines[:-1] if lines and not lines[-1] else lines
+
+
+def main():
+    GtkSource.init()
+    manager = GtkSource.LanguageManager()
+    manager.set_search_path([os.path.abspath(sys.argv[1])] + list(manager.get_search_path()))
+    failures = []
+    for name, pieces in FILES.items():
+        file_name = f"KVT23-{name}.txt"
+        language = manager.guess_language(file_name, None)
+        if language is None or language.get_id() != "kvt23":
+            failures.append(f"gtksourceview: {file_name} is not taken for a kvt23 set")
+            continue
+        found = classes_by_line(language, "\n".join(lines_of(pieces)) + "\n")
+        failures += compare("gtksourceview", name, pieces, found)
+    for name in NAMES_RECOGNISED + NAMES_NOT_RECOGNISED:
+        language = manager.guess_language(name, None)
+        known = language is not None and language.get_id() == "kvt23"
+        if known != (name in NAMES_RECOGNISED):
+            failures.append(f"gtksourceview: {name} is {'' if known else 'not '}taken for a kvt23 set")
+    for failure in failures:
+        print("FAIL " + failure)
+    print(f"gtksourceview: {len(FILES)} files and {len(NAMES_RECOGNISED + NAMES_NOT_RECOGNISED)}"
+          f" names, {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
