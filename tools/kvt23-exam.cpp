@@ -180,22 +180,30 @@ int Run(int argc, char** argv) {
     }
     options.Problems = static_cast<std::int64_t>(*count);
   }
-  if (mode) {
-    if (*mode == "right") {
-      options.ExamMode = kvt23::ClickRightMode;
-    } else if (*mode == "wrong") {
-      options.ExamMode = kvt23::ClickWrongMode;
+  // A word of two, for --mode and --page.
+  const auto choose = [](const std::string& option, const std::string& value, auto& target,
+                         std::string_view first, auto firstValue, std::string_view second,
+                         auto secondValue) -> std::optional<int> {
+    if (value == first) {
+      target = firstValue;
+    } else if (value == second) {
+      target = secondValue;
     } else {
-      return UsageError("--mode takes right or wrong, not " + *mode);
+      return UsageError(option + " takes " + std::string(first) + " or " + std::string(second) +
+                        ", not " + value);
+    }
+    return std::nullopt;
+  };
+  if (mode) {
+    if (auto status = choose("--mode", *mode, options.ExamMode, "right", kvt23::ClickRightMode,
+                             "wrong", kvt23::ClickWrongMode)) {
+      return *status;
     }
   }
   if (page) {
-    if (*page == "a4") {
-      options.Page = QPageSize::A4;
-    } else if (*page == "letter") {
-      options.Page = QPageSize::Letter;
-    } else {
-      return UsageError("--page takes a4 or letter, not " + *page);
+    if (auto status = choose("--page", *page, options.Page, "a4", QPageSize::A4, "letter",
+                             QPageSize::Letter)) {
+      return *status;
     }
   }
   const std::string& path = *options.File;

@@ -17,7 +17,7 @@ import gi
 gi.require_version("GtkSource", "5")
 from gi.repository import GtkSource  # noqa: E402
 
-from syntax_cases import FILES, NAMES_NOT_RECOGNISED, NAMES_RECOGNISED, compare, lines_of  # noqa: E402
+from syntax_cases import FILES, check_names, compare, lines_of, report  # noqa: E402
 
 PREFIX = "kvt23-"
 
@@ -52,17 +52,12 @@ def main():
             continue
         found = classes_by_line(language, "\n".join(lines_of(pieces)) + "\n")
         failures += compare("gtksourceview", name, pieces, found)
-    for name in NAMES_RECOGNISED + NAMES_NOT_RECOGNISED:
+    def takes(name):
         language = manager.guess_language(name, None)
-        known = language is not None and language.get_id() == "kvt23"
-        if known != (name in NAMES_RECOGNISED):
-            failures.append(f"gtksourceview: {name} is {'' if known else 'not '}taken for a kvt23 set")
-    for failure in failures:
-        print("FAIL " + failure)
-    print(f"gtksourceview: {len(FILES)} files and {len(NAMES_RECOGNISED + NAMES_NOT_RECOGNISED)}"
-          f" names, {len(failures)} failures")
-    return 1 if failures else 0
+        return language is not None and language.get_id() == "kvt23"
 
+    failures += check_names("gtksourceview", takes)
+    return report("gtksourceview", failures)
 
 if __name__ == "__main__":
     sys.exit(main())

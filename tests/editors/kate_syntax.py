@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from syntax_cases import FILES, NAMES_NOT_RECOGNISED, NAMES_RECOGNISED, compare, lines_of
+from syntax_cases import FILES, check_names, compare, lines_of, report, write_case
 
 FORMATS = {
     "Comment": "comment", "Right Mark": "right-mark", "Right Phrase": "right-phrase",
@@ -75,27 +75,21 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         for name, pieces in FILES.items():
-            path = os.path.join(folder, f"KVT23-{name}.txt")
+            path = write_case(folder, name, pieces)
             texts = lines_of(pieces)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write("\n".join(texts) + "\n")
             stretches = traced(data_dir, path) or []
             found = [classes(line, len(text)) for line, text in zip(stretches, texts)]
             failures += compare("kate", name, pieces, found)
-        for name in NAMES_RECOGNISED + NAMES_NOT_RECOGNISED:
+
+        def takes(name):
             path = os.path.join(folder, name)
             with open(path, "w") as f:
                 f.write("rA|a\n")
-            known = any(format == "Right Mark" for line in traced(data_dir, path) or []
-                        for _, format in line)
-            if known != (name in NAMES_RECOGNISED):
-                failures.append(f"kate: {name} is {'' if known else 'not '}read as a kvt23 set")
-    for failure in failures:
-        print("FAIL " + failure)
-    print(f"kate: {len(FILES)} files and {len(NAMES_RECOGNISED + NAMES_NOT_RECOGNISED)} names,"
-          f" {len(failures)} failures")
-    return 1 if failures else 0
+            return any(format == "Right Mark" for line in traced(data_dir, path) or []
+                       for _, format in line)
 
+        failures += check_names("kate", takes)
+    return report("kate", failures)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -7,6 +7,7 @@ texts, joined, are the line. The classes:
   explanation, marker, key, coded, never-shown,
   and none (a blank line, which loading drops and nothing marks).
 """
+import os
 
 FILES = {
     "plain": [
@@ -68,6 +69,15 @@ def lines_of(pieces_per_line):
     return ["".join(text for _, text in pieces) for pieces in pieces_per_line]
 
 
+def write_case(folder, name, pieces_per_line):
+    """Writes the lines of a file of the table into `folder`, under a name the
+    open dialog lists; gives its path."""
+    path = os.path.join(folder, f"KVT23-{name}.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines_of(pieces_per_line)) + "\n")
+    return path
+
+
 def classes_of(pieces):
     """The class at each character of a line."""
     return [cls for cls, text in pieces for _ in text]
@@ -98,3 +108,24 @@ def squeeze(classes):
         else:
             runs.append([cls, 1])
     return " ".join(f"{cls}*{count}" for cls, count in runs)
+
+
+def check_names(engine, takes):
+    """The failures of `engine` on the names the open dialog lists and some it
+    does not: takes(name) says whether the engine takes a file of that name
+    for a kvt23 set."""
+    failures = []
+    for name in NAMES_RECOGNISED + NAMES_NOT_RECOGNISED:
+        taken = takes(name)
+        if taken != (name in NAMES_RECOGNISED):
+            failures.append(f"{engine}: {name} is {'' if taken else 'not '}taken for a kvt23 set")
+    return failures
+
+
+def report(engine, failures):
+    """Prints the failures and a summary; the exit status."""
+    for failure in failures:
+        print("FAIL " + failure)
+    print(f"{engine}: {len(FILES)} files and {len(NAMES_RECOGNISED + NAMES_NOT_RECOGNISED)} "
+          f"names, {len(failures)} failures")
+    return 1 if failures else 0

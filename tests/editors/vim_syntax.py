@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from syntax_cases import FILES, NAMES_NOT_RECOGNISED, NAMES_RECOGNISED, compare, lines_of
+from syntax_cases import FILES, check_names, compare, report, write_case
 
 GROUPS = {
     "kvt23Comment": "comment", "kvt23RightMark": "right-mark", "kvt23RightPhrase": "right-phrase",
@@ -112,27 +112,22 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         for name, pieces in FILES.items():
-            path = os.path.join(folder, f"KVT23-{name}.txt")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write("\n".join(lines_of(pieces)) + "\n")
+            path = write_case(folder, name, pieces)
             filetype, groups = vim_view(vimfiles, path, folder)
             if filetype != "kvt23":
                 failures.append(f"vim: {path} has the filetype {filetype!r}")
             found = [[GROUPS.get(group, group) for group in line] for line in groups]
             failures += compare("vim", name, pieces, found)
-        for name in NAMES_RECOGNISED + NAMES_NOT_RECOGNISED:
+
+        def takes(name):
             path = os.path.join(folder, name)
             with open(path, "w") as f:
                 f.write("rA|a\n")
-            filetype, _ = vim_view(vimfiles, path, folder)
-            if (filetype == "kvt23") != (name in NAMES_RECOGNISED):
-                failures.append(f"vim: {name} has the filetype {filetype!r}")
+            return vim_view(vimfiles, path, folder)[0] == "kvt23"
+
+        failures += check_names("vim", takes)
         failures += make_jumps(vimfiles, checker, folder)
-    for failure in failures:
-        print("FAIL " + failure)
-    print(f"vim: {len(FILES)} files and {len(NAMES_RECOGNISED + NAMES_NOT_RECOGNISED)} names,"
-          f" {len(failures)} failures")
-    return 1 if failures else 0
+    return report("vim", failures)
 
 
 if __name__ == "__main__":
