@@ -252,10 +252,12 @@ int Run(int argc, char** argv) {
       kvt23::DealExamProblems(list, load.LastLine, options.ExamMode, options.Problems, random);
   const auto dealt = static_cast<std::int64_t>(sheet.Problems.size());
   if (dealt < options.Problems) {
-    say(kvt23::Severity::Note,
-        "only " + std::to_string(dealt) + " different answers can be dealt in " +
-            std::string(options.ExamMode.Name) + " mode, so the exam has " + std::to_string(dealt) +
-            " problems, not " + std::to_string(options.Problems));
+    const bool one = dealt == 1;
+    say(kvt23::Severity::Note, "only " + std::to_string(dealt) +
+                                   (one ? " answer" : " different answers") + " can be dealt in " +
+                                   std::string(options.ExamMode.Name) + " mode, so the exam has " +
+                                   std::to_string(dealt) + (one ? " problem" : " problems") +
+                                   ", not " + std::to_string(options.Problems));
   }
   if (options.Title) {
     sheet.Title = ScreenText(*options.Title);

@@ -283,20 +283,37 @@ TEST(ExamTool, AccentsQuotesAndDashesPrintAsTheWindowShowsThem) {
 }
 
 TEST(ExamTool, FewerAnswersThanAskedMakeAShorterExamAndSaySo) {
+  struct Case {
+    const char* Name;
+    const char* Marks;
+    std::size_t Answers;
+    std::string Note;  // after the set's path
+  };
+  const std::vector<Case> cases = {
+      // Right lines 2, 5 and 8 can be the answer; line 0 never is.
+      {"three", "rwrwwrwwr", 3,
+       ": note: only 3 different answers can be dealt in ClickRight mode, so the exam has 3 "
+       "problems, not 10\n"},
+      {"one", "wrwww", 1,
+       ": note: only 1 answer can be dealt in ClickRight mode, so the exam has 1 problem, not "
+       "10\n"},
+  };
   TempDir dir;
-  // Right lines 2, 5 and 8 can be the answer; line 0 never is.
-  const std::string set = dir.Write("KVT23-small.txt", FileOfMarks("rwrwwrwwr"));
-  const std::string pdf = (dir.Path() / "small.pdf").string();
-  const ToolRun run =
-      RunTool(ExamProgram, {"--seed", "3", "--problems", "10", "-o", pdf, set}, dir);
-  EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Err, set +
-                         ": note: only 3 different answers can be dealt in ClickRight mode, so "
-                         "the exam has 3 problems, not 10\n");
-  const std::vector<Problem> expected = DrillsDeal(set, ClickRightMode, 10, 3);
-  ASSERT_EQ(expected.size(), 3u);
-  EXPECT_NE(ReadExam(pdf, dir).Whole().find(Joined(expected, ClickRightMode, false) + " Answers "),
-            std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string set =
+        dir.Write(std::string("KVT23-") + c.Name + ".txt", FileOfMarks(c.Marks));
+    const std::string pdf = (dir.Path() / (std::string(c.Name) + ".pdf")).string();
+    const ToolRun run =
+        RunTool(ExamProgram, {"--seed", "3", "--problems", "10", "-o", pdf, set}, dir);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, set + c.Note);
+    const std::vector<Problem> expected = DrillsDeal(set, ClickRightMode, 10, 3);
+    ASSERT_EQ(expected.size(), c.Answers);
+    EXPECT_NE(
+        ReadExam(pdf, dir).Whole().find(Joined(expected, ClickRightMode, false) + " Answers "),
+        std::string::npos);
+  }
 }
 
 TEST(ExamTool, ADrawnSeedIsShownAndMakesTheSameExamAgain) {
