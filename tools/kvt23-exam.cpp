@@ -66,9 +66,9 @@ constexpr std::string_view Help =
     "  --version          Show the release number and exit.\n"
     "  --                 End the options, for a FILE whose name begins with a dash.\n";
 
-static_assert(kvt23::MaxExamProblems == 1000, "--help gives the most problems");
-
 constexpr std::int64_t DefaultProblems = 20;
+static_assert(DefaultProblems == 20 && kvt23::MaxExamProblems == 1000,
+              "--help gives the default and the most problems");
 
 int UsageError(const std::string& why) {
   std::cerr << "kvt23-exam: " << why << '\n' << Usage;
@@ -102,8 +102,10 @@ std::optional<QString> FirstCommentText(const std::string& path) {
     if (decoding.Result != kvt23::LoadResult::Accepted) return std::nullopt;
   }
   for (std::int64_t i = 0; i < list.Count(); ++i) {
+    // A comment line is one that stripping drops and that is not blank: its
+    // first character above code 32 is the ';'.
     const std::string_view line = kvt23::Trim(list.Get(i));
-    if (i == markerLine || !line.starts_with(';')) continue;
+    if (i == markerLine || line.empty() || !kvt23::IsCommentOrBlank(line)) continue;
     const std::string_view text = kvt23::Trim(line.substr(1));
     if (!text.empty()) return ScreenText(text);
   }
