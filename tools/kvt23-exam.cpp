@@ -60,8 +60,8 @@ constexpr std::string_view Help =
     "                     that is wrong).\n"
     "  --page SIZE        a4 (the default) or letter.\n"
     "  --title TEXT       The exam's title. If not given: the text of the first\n"
-    "                     comment line of FILE (after a coded file is decoded), or\n"
-    "                     else the file's name.\n"
+    "                     comment line of FILE that has any (after a coded file is\n"
+    "                     decoded), or else the file's name.\n"
     "  --help             Show the help and exit.\n"
     "  --version          Show the release number and exit.\n"
     "  --                 End the options, for a FILE whose name begins with a dash.\n";
@@ -86,9 +86,9 @@ std::optional<std::uint64_t> NumberIn(std::string_view text, std::uint64_t first
   return value;
 }
 
-// The text of the first comment line of the set, as the drill reads it (a
-// coded file decoded, its marker line passed over); nullopt when none has
-// any text.
+// The text of the first comment line of the set with any, as the drill reads
+// it (a coded file decoded, its marker line passed over); nullopt when none
+// has any.
 std::optional<QString> FirstCommentText(const std::string& path) {
   kvt23::PhraseList list;
   if (list.Load(path)) return std::nullopt;
@@ -106,7 +106,11 @@ std::optional<QString> FirstCommentText(const std::string& path) {
     // first character above code 32 is the ';'.
     const std::string_view line = kvt23::Trim(list.Get(i));
     if (i == markerLine || line.empty() || !kvt23::IsCommentOrBlank(line)) continue;
-    const std::string_view text = kvt23::Trim(line.substr(1));
+    // Its text is what follows its run of ';' and blanks (what Trim takes off).
+    std::string_view text = line;
+    while (!text.empty() && (text.front() == ';' || kvt23::Trim(text.substr(0, 1)).empty())) {
+      text.remove_prefix(1);
+    }
     if (!text.empty()) return ScreenText(text);
   }
   return std::nullopt;

@@ -224,6 +224,44 @@ TEST(ExamTool, CodedSetGivesTheExamOfItsPlainTwin) {
   }
 }
 
+TEST(ExamTool, TitleIsGivenOrTheFirstCommentOrTheFileName) {
+  const std::string phrases = FileOfMarks("rwrwrwrw");
+  struct Case {
+    const char* Name;
+    std::string Text;
+    std::vector<std::string> Args;
+    std::string Title;  // "@" stands for the file's name
+  };
+  const std::vector<Case> cases = {
+      {"comment_after_blanks", Lines({"", " \t;  Unit 9 \t", "; second"}) + phrases, {}, "Unit 9"},
+      {"comments_without_text_passed_over",
+       Lines({";", ";; ;;", "  ;; Unit 10 ;;"}) + phrases,
+       {},
+       "Unit 10 ;;"},
+      {"no_comment", phrases, {}, "@"},
+      {"given", Lines({"; Unit 11"}) + phrases, {"--title", "Friday test"}, "Friday test"},
+      // The marker line is no title, and nothing else is plain or a comment.
+      {"coded_without_comments", CodedByTool(CodingScheme::FileCode200908, "k", phrases), {}, "@"},
+      {"coded_comment_above_marker",
+       Lines({"; Unit 12, coded"}) + CodedByTool(CodingScheme::Global, "k", phrases),
+       {},
+       "Unit 12, coded"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = std::string("KVT23-") + c.Name + ".txt";
+    const std::string set = dir.Write(name, c.Text);
+    const std::string pdf = (dir.Path() / (std::string(c.Name) + ".pdf")).string();
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--seed", "2", "-o", pdf, set});
+    ASSERT_EQ(RunTool(ExamProgram, args, dir).Status, 0);
+    const std::string title = c.Title == "@" ? name : c.Title;
+    const std::string whole = ReadExam(pdf, dir).Whole();
+    EXPECT_TRUE(whole.starts_with(title + " Name Class Date ")) << whole.substr(0, 80);
+  }
+}
+
 TEST(ExamTool, NoProblemCrossesAPageBreak) {
   // Long phrases of different lengths, so that page ends fall everywhere.
   TempDir dir;
