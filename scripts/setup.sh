@@ -26,8 +26,8 @@ PACKAGES=(
   poppler-utils
   # the editors' syntax definitions, each tested through its engine: Vim (with its
   # syntax files, which vim-tiny lacks), KSyntaxHighlighting's command-line highlighter,
-  # GtkSourceView 5 through the system Python's binding
-  vim libkf5syntaxhighlighting-tools gir1.2-gtksource-5 python3-gi
+  # GtkSourceView 4 and 5 through the system Python's binding
+  vim libkf5syntaxhighlighting-tools gir1.2-gtksource-4 gir1.2-gtksource-5 python3-gi
   # the install test: readelf, groff for the manual pages, the launcher and metainfo
   # validators, cpack's Debian package (dpkg-shlibdeps, file) and lintian on it
   binutils groff-base desktop-file-utils appstream dpkg-dev file lintian
