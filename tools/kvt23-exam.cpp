@@ -6,7 +6,6 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
-#include <new>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +19,7 @@
 #include "Problem.h"
 #include "QuestionCheck.h"
 #include "ScreenText.h"
+#include "ToolMain.h"
 #include "kvt23/Version.h"
 
 namespace {
@@ -304,11 +304,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::cerr << "kvt23-exam: out of memory; nothing written\n";
-    return 2;
-  }
-}
+int main(int argc, char** argv) { return kvt23::ToolMain("kvt23-exam", Run, argc, argv); }
