@@ -46,14 +46,15 @@ QString Descrambled(std::span<const std::string_view> pieces) {
 // The calligraphic face of the verdict; where it is not installed, font
 // matching falls back to the default face.
 const QString CalligraphicFamily = QStringLiteral("Z003");
-// The serif face of the phrases and of the mode's question; where it is not
-// installed, font matching falls back to another serif face.
-const QString PhraseFamily = QStringLiteral("Times New Roman");
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
   QFont font;
-  if (!family.isEmpty()) font.setFamily(family);
-  font.setStyleHint(family == PhraseFamily ? QFont::Serif : QFont::SansSerif);
+  if (family == PhraseFamily) {
+    font = PhraseFont();
+  } else {
+    if (!family.isEmpty()) font.setFamily(family);
+    font.setStyleHint(QFont::SansSerif);
+  }
   font.setPixelSize(pixels);
   font.setBold(bold);
   font.setItalic(italic);

@@ -20,3 +20,10 @@ QString ScreenText(std::string_view bytes) {
   if (!kvt23::IsValidUtf8(bytes)) return FromWindows1252(bytes);
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
+
+QFont PhraseFont() {
+  QFont font;
+  font.setFamily(PhraseFamily);
+  font.setStyleHint(QFont::Serif);
+  return font;
+}

@@ -21,6 +21,13 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # the tools' manual pages, made from their --help at build time
   help2man
+  # kvt23-exam's PDF read back by its tests (pdftotext, pdffonts, pdfinfo) and its
+  # first page drawn for the README (pdftoppm)
+  poppler-utils
+  # the editors' syntax definitions, each tested through its engine: Vim (with its
+  # syntax files, which vim-tiny lacks), KSyntaxHighlighting's command-line highlighter,
+  # GtkSourceView 4 and 5 through the system Python's binding
+  vim libkf5syntaxhighlighting-tools gir1.2-gtksource-4 gir1.2-gtksource-5 python3-gi
   # the install test: readelf, groff for the manual pages, the launcher and metainfo
   # validators, cpack's Debian package (dpkg-shlibdeps, file) and lintian on it
   binutils groff-base desktop-file-utils appstream dpkg-dev file lintian

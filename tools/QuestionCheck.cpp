@@ -495,6 +495,12 @@ ReportLine MakeReportLine(Severity level, std::string_view path, std::uint32_t f
   return line;
 }
 
+std::string NotAcceptedText(CodingScheme scheme) {
+  return "not accepted: its first " + std::to_string(MarkCheckLines) +
+         " lines that are not comments or blank need an 'r' line and a 'w' line (" +
+         std::string(SchemeName(scheme)) + ")";
+}
+
 void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::string& path,
                    const std::function<void(const ReportLine&)>& emit) {
   const auto say = [&](Severity level, const std::string& text) {
@@ -518,9 +524,7 @@ void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::st
     case LoadResult::CheckFailed:
       // A UTF-16 file fails the check for its encoding alone: that is said once, below.
       if (!check.SavedAsUtf16) {
-        error("not accepted: its first " + std::to_string(MarkCheckLines) +
-              " lines that are not comments or blank need an 'r' line and a 'w' line (" +
-              std::string(SchemeName(check.Load.Scheme)) + ")");
+        error(NotAcceptedText(check.Load.Scheme));
       }
       break;
     case LoadResult::Accepted:

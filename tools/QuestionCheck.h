@@ -228,6 +228,9 @@ void AppendReportStart(std::string& text, std::string_view path, std::uint32_t f
 ReportLine MakeReportLine(Severity level, std::string_view path, std::uint32_t fileLine,
                           std::string_view body);
 
+// Why a file of `scheme` that fails the both-marks check is not accepted.
+std::string NotAcceptedText(CodingScheme scheme);
+
 // The report lines about one file, checked into `list`, each starting with
 // `path`, given one by one to `emit`, or gathered. The line findings are
 // found here, as their lines are written, so that none is held.

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "CodeFile.h"
 #include "PhraseList.h"
+#include "ToolMain.h"
 #include "cd66sau.h"
 #include "kvt23/Version.h"
 
@@ -189,11 +189,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::cerr << "kvt23-code: out of memory; nothing written\n";
-    return 2;
-  }
-}
+int main(int argc, char** argv) { return kvt23::ToolMain("kvt23-code", Run, argc, argv); }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs every kvt23-check and kvt23-code example of the user documents.
+"""Runs every example of the authoring tools in the user documents.
 
 Takes the example commands, and the output they quote, from the README's code
 blocks, the help file's <pre> blocks and the .nf blocks of the manual pages'
@@ -12,7 +12,7 @@ with no line after it quotes none, and only its status counts); a line "..."
 stands for any number of lines, and a line ending in "..." for any ending.
 The status expected is 1 where the quoted output holds an error, else 0.
 
-Usage: documented_examples.py SOURCE_DIR KVT23_CHECK KVT23_CODE
+Usage: documented_examples.py SOURCE_DIR KVT23_CHECK KVT23_CODE [KVT23_EXAM]
 """
 import html
 import os
@@ -22,7 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-TOOLS = ("kvt23-check", "kvt23-code")
+TOOLS = ("kvt23-check", "kvt23-code", "kvt23-exam")
 
 # The question files the examples name. Each is written so that the tools
 # print what the documents quote about it.
@@ -178,19 +178,19 @@ def prepare(folder, source, tools, commands):
 
 
 def main():
-    source, check, code = sys.argv[1:4]
-    tools = {"kvt23-check": check, "kvt23-code": code}
+    source = sys.argv[1]
+    # kvt23-exam is built with the window only; without it, its examples are not run.
+    tools = dict(zip(TOOLS, sys.argv[2:5]))
     documents = [
         ("README.md", readme_blocks),
         ("help/KVT23.html", help_blocks),
-        ("packaging/man/kvt23-check.h2m", man_blocks),
-        ("packaging/man/kvt23-code.h2m", man_blocks),
-    ]
+    ] + [(f"packaging/man/{tool}.h2m", man_blocks) for tool in tools]
     failures = []
     total = 0
     for document, blocks_of in documents:
         with open(os.path.join(source, document), encoding="utf-8") as f:
-            commands = examples_of(blocks_of(f.read()))
+            commands = [(command, quoted) for command, quoted in examples_of(blocks_of(f.read()))
+                        if command.split(" ", 1)[0] in tools]
         if not commands:
             failures.append(f"{document}: no example of {' or '.join(TOOLS)} found")
             continue

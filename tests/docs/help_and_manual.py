@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that each tool's manual page and its --help say the same things.
 
-The pages of kvt23-check and kvt23-code are made by help2man from --help and
-from packaging/man/TOOL.h2m. For each tool: the page's OPTIONS holds exactly
+The pages of kvt23-check, kvt23-code and kvt23-exam (when it is built) are
+made by help2man from --help and from packaging/man/TOOL.h2m. For each tool: the page's OPTIONS holds exactly
 the options of --help, each tagged with the option and its value's name alone;
 --help and the page give the exit statuses 0, 1 and 2; every line of the
 include file stands in the page (so a paragraph it is placed after still
@@ -12,7 +12,7 @@ or subsection of options, exit statuses or findings, names only options that
 names no error, warning or note of --help outside its examples, which
 documented_examples.py runs.
 
-Usage: help_and_manual.py SOURCE_DIR PAGE_DIR KVT23_CHECK KVT23_CODE
+Usage: help_and_manual.py SOURCE_DIR PAGE_DIR KVT23_CHECK KVT23_CODE [KVT23_EXAM]
 """
 import os
 import re
@@ -76,11 +76,16 @@ def options_of(blocks):
 OPTION_TAG = re.compile(r"--?[a-z]*( [A-Z]+)?")
 
 
+# A tool's name followed by its options.
+TOOL_RUN = re.compile(r"\b(kvt23-check|kvt23-code|kvt23-exam)((?: --?[a-z]+)+)")
+
+
 def main():
-    source, pages, check, code = sys.argv[1:5]
+    source, pages = sys.argv[1:3]
+    programs = dict(zip(("kvt23-check", "kvt23-code", "kvt23-exam"), sys.argv[3:6]))
     helps = {name: subprocess.run([program, "--help"], capture_output=True, text=True,
                                   check=True).stdout
-             for name, program in (("kvt23-check", check), ("kvt23-code", code))}
+             for name, program in programs.items()}
     options = {name: options_of(help_blocks(text)) for name, text in helps.items()}
     failures = []
     for name, help_text in helps.items():
@@ -127,10 +132,9 @@ def main():
                     failures.append(f"{where}: a heading of its own for what --help says: {sub}")
             # An option is the page's tool's, unless it follows the other tool's name.
             plain = roff_text(prose)
-            named = [(tool, option) for tool, run in
-                     re.findall(r"\b(kvt23-check|kvt23-code)((?: --?[a-z]+)+)", plain)
-                     for option in run.split()]
-            rest = re.sub(r"\b(kvt23-check|kvt23-code)((?: --?[a-z]+)+)", "", plain)
+            named = [(tool, option) for tool, run in TOOL_RUN.findall(plain)
+                     for option in run.split() if tool in options]
+            rest = TOOL_RUN.sub("", plain)
             named += [(name, option) for option in re.findall(r"(?<![\w-])(--?[a-z]+)\b", rest)]
             for tool, option in named:
                 if option not in options[tool]:

@@ -65,7 +65,7 @@ png_size() {
 check_layout() {
   local prefix="$1"
   local file
-  for file in lib/kvt23/kvt23 bin/kvt23-check bin/kvt23-code; do
+  for file in lib/kvt23/kvt23 bin/kvt23-check bin/kvt23-code bin/kvt23-exam; do
     [[ -f "$prefix/$file" && -x "$prefix/$file" ]] || fail "$file is not an executable file"
     if readelf -d "$prefix/$file" | grep -Eq 'RPATH|RUNPATH'; then
       fail "$file still points into the build tree: $(readelf -d "$prefix/$file" | grep -E 'RPATH|RUNPATH')"
@@ -89,12 +89,26 @@ check_layout() {
     [[ "$(png_size "$file")" == "${size}x${size}" ]] ||
       fail "the ${size}x${size} icon is $(png_size "$file")"
   done
-  for file in kvt23 kvt23-check kvt23-code; do
+  for file in kvt23 kvt23-check kvt23-code kvt23-exam; do
     local page="$prefix/share/man/man1/$file.1.gz"
     [[ -f "$page" ]] || fail "man page $file.1.gz is missing"
     local complaints
     complaints="$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -ww -z 2>&1)"
     [[ -z "$complaints" ]] || fail "groff on $file.1.gz: $complaints"
+  done
+  # The editors' syntax definitions, each where its editor looks.
+  local source installed
+  for source in org.kde.syntax-highlighting/syntax/kvt23.xml vim/syntax/kvt23.vim \
+      vim/ftdetect/kvt23.vim vim/ftplugin/kvt23.vim language-specs/kvt23.lang; do
+    case "$source" in
+      vim/*) installed=(vim/vimfiles/"${source#vim/}") ;;
+      language-specs/*) installed=(gtksourceview-4/"$source" gtksourceview-5/"$source") ;;
+      *) installed=("$source") ;;
+    esac
+    for file in "${installed[@]}"; do
+      cmp -s "$prefix/share/$file" "$here/../../packaging/editors/$source" ||
+        fail "share/$file is not packaging/editors/$source"
+    done
   done
   for file in copyright changelog.gz; do
     [[ -f "$prefix/share/doc/kvt23/$file" ]] || fail "share/doc/kvt23/$file is missing"
@@ -125,6 +139,11 @@ check_sets() {
   [[ "$(grep '^data/Kvt23Q1d.TXT: .* phrase lines$' <<<"$report" | cut -d: -f2)" == \
      "$(grep '^data/Kvt23Q2c.TXT: .* phrase lines$' <<<"$report" | cut -d: -f2)" ]] ||
     fail "the coded set counts differ from the plain one: $report"
+  # The installed exam tool finds its fonts and writes a whole exam.
+  report="$("$prefix/bin/kvt23-exam" --seed 1 -o "$work/exam.pdf" "$prefix/share/kvt23/data/Kvt23Q2c.TXT" 2>&1)" ||
+    fail "kvt23-exam on the installed coded set: $report"
+  grep -q '^Page size: .*(A4)$' <(pdfinfo "$work/exam.pdf") || fail "the installed exam is not A4"
+  rm "$work/exam.pdf"
 }
 
 # Runs the program in FOLDER as COMMAND..., once as the launcher does (open dialog,
