@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The class of the program's window on X11 (WM_CLASS, read with xprop under a virtual X
+# server) is WINDOW_CLASS, the class its launcher names as StartupWMClass; the install
+# test checks the launcher's side. Usage: window_class.sh KVT23_EXECUTABLE QUESTION_SET
+# WINDOW_CLASS
+source "$(dirname "$0")/../../scripts/strict-mode.sh"
+program="$1"
+question_set="$2"
+window_class="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/data"
+cp "$question_set" "$work/data/Kvt23Q1d.TXT"
+
+cat >"$work/inside.sh" <<'INSIDE'
+source "$KVT23_STRICT_MODE"
+program="$1"; work="$2"
+cd "$work"
+QT_QPA_PLATFORM=xcb "$program" QFD 2>"$work/program.log" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+window="$({ timeout 20 xdotool search --sync --onlyvisible --pid "$pid" || true; } | head -1)"
+[[ -n "$window" ]] || { echo "the program showed no window"; cat "$work/program.log"; exit 1; }
+xprop -id "$window" WM_CLASS
+INSIDE
+
+shown="$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$program" "$work")"
+echo "$shown"
+expected="WM_CLASS(STRING) = \"$(basename "$program")\", \"$window_class\""
+if [[ "$shown" != "$expected" ]]; then
+  echo "The window's class is not the launcher's StartupWMClass: expected $expected"
+  exit 1
+fi
+echo "x11.window_class passed"
