@@ -36,18 +36,23 @@ bool WindowSystemPlacesWindows() {
 // the window system for no minimise button (a message box's own flags hold none),
 // and comes back at once if it is minimised all the same: Qt's own title bar on a
 // Wayland desktop offers the button whatever the flags say, and no Wayland client
-// can restore a window of its own once it is minimised.
+// can restore a window of its own once it is minimised. KWin minimises a box from
+// the title bar it draws without telling the program; there the box comes back
+// when the window it blocks is made the active one (clicked, or chosen with
+// Alt+Tab). A box that was in sight all along is then only shown afresh above it.
 class PlacedMessageBox final : public QMessageBox {
  public:
   PlacedMessageBox(QWidget* owner, std::optional<QPoint> topLeft)
-      : QMessageBox(owner), TopLeft_(topLeft) {}
+      : QMessageBox(owner), TopLeft_(topLeft) {
+    if (owner != nullptr) owner->installEventFilter(this);
+  }
 
-  // Runs the box until it is answered, showing it afresh after each minimising.
+  // Runs the box until it is answered, showing it afresh each time it went away.
   void ExecUntilAnswered() {
     do {
-      Minimised_ = false;
+      ShowAgain_ = false;
       exec();
-    } while (Minimised_);
+    } while (ShowAgain_);
   }
 
  protected:
@@ -65,12 +70,23 @@ class PlacedMessageBox final : public QMessageBox {
     }
   }
 
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::WindowActivate && isVisible()) {
+      ShowAgain();
+    }
+    return QMessageBox::eventFilter(watched, event);
+  }
+
  private:
   void StateChanged(Qt::WindowState state) {
-    if (state != Qt::WindowMinimized || Minimised_) return;
-    Minimised_ = true;
-    // Hidden from the event loop, outside the state change: exec() returns and
-    // ExecUntilAnswered shows the box again, in its normal state.
+    if (state == Qt::WindowMinimized) ShowAgain();
+  }
+
+  void ShowAgain() {
+    if (ShowAgain_) return;
+    ShowAgain_ = true;
+    // Hidden from the event loop, outside the event that asked: exec() returns and
+    // ExecUntilAnswered shows the box again, in its normal state, as a new window.
     QTimer::singleShot(0, this, [this] {
       windowHandle()->setWindowStates(Qt::WindowNoState);
       hide();
@@ -78,7 +94,7 @@ class PlacedMessageBox final : public QMessageBox {
   }
 
   std::optional<QPoint> TopLeft_;
-  bool Minimised_ = false;
+  bool ShowAgain_ = false;
 };
 
 class QtPlatform final : public Platform {

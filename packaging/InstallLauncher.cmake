@@ -1,6 +1,7 @@
 # Runs at install time: writes the launcher with the paths of this installation,
 # so that `cmake --install --prefix DIR` and the package both get a working one.
-# Set by the caller: KVT23_DESKTOP_TEMPLATE, KVT23_DESKTOP_STAGE, KVT23_APP_ID, and the
+# Set by the caller: KVT23_DESKTOP_TEMPLATE, KVT23_DESKTOP_STAGE, KVT23_APP_ID,
+# KVT23_WINDOW_CLASS, and the
 # install folders KVT23_BINDIR and KVT23_DATADIR under the prefix.
 
 # Exec= is a command line: a path with blanks or shell characters is quoted,

@@ -11,8 +11,8 @@ PACKAGES=(
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation fonts-urw-base35
   # window tests under a virtual X server (Xvfb, xdotool, import/convert/compare,
-  # dbus-run-session, the accessibility bus and its Python binding, strace)
-  xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi strace
+  # dbus-run-session, the accessibility bus and its Python binding, strace, xprop)
+  xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi strace x11-utils
   # the window on a Wayland compositor (weston's headless backend, Qt's wayland platform)
   weston qt6-wayland
   # peak memory in the benchmarks

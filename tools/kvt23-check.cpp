@@ -18,6 +18,7 @@
 #include "BalancedOrder.h"
 #include "CodedFiles.h"
 #include "DealingOdds.h"
+#include "LoaderTexts.h"
 #include "LoadingSteps.h"
 #include "PhraseList.h"
 #include "Problem.h"
@@ -53,9 +54,12 @@ constexpr std::string_view Help =
     "\n"
     "Errors:\n"
     "  cannot be read     The file cannot be opened, is a folder or a device, or is\n"
-    "                     too large for the drill (over 256 MiB, or too many\n"
-    "                     lines). On a machine short of memory the error reads\n"
-    "                     \"cannot be checked: out of memory\" instead.\n"
+    "                     too large for the drill: over 256 MiB, too many lines, or\n"
+    "                     more than the memory left on the machine holds (the error\n"
+    "                     then reads \"cannot be read: Text exceeds memo capacity\",\n"
+    "                     as the drill says it). If memory runs out later, while\n"
+    "                     the file is checked, the error reads \"cannot be checked:\n"
+    "                     out of memory\".\n"
     "  refused            A coded file that cannot be decoded: its marker line\n"
     "                     stands on its last line, its key line is empty, or a\n"
     "                     coded line is longer than 255 characters, not counting\n"
@@ -254,6 +258,8 @@ static_assert(kvt23::PhraseRoom == 80 && kvt23::ExplanationRoom == 90,
               "--help gives these numbers");
 static_assert(kvt23::DistractorCount == 3, "--help gives the lines a mode needs");
 static_assert(kvt23::EvenSpread == 2, "--help gives the spread of even dealing");
+static_assert(kvt23::loadertexts::CapacityError == "Text exceeds memo capacity",
+              "--help quotes this error");
 
 // "the copy puts line 5", "the copy puts lines 5 and 9", "the copy puts
 // lines 5, 9, 12 and 3 more": the first few of `lines`.

@@ -133,32 +133,47 @@ TEST(OwnedBoxes, StayAboveTheirOwnerAndOfferNoMinimise) {
   }
 }
 
-TEST(OwnedBoxes, AMinimisedBoxComesBackUntilItIsAnswered) {
+// A box minimised where the program is told so, and one the desktop may have hidden
+// without a word (KWin's own title bar) when the window it blocks is made active: each
+// leaves the screen and comes back in its normal state, until it is answered.
+TEST(OwnedBoxes, ABoxPutOutOfTheWayComesBackUntilItIsAnswered) {
+  const std::vector<std::pair<const char*, std::function<void(QMessageBox*, QWidget*)>>> ways = {
+      {"minimised", [](QMessageBox* box,
+                       QWidget*) { box->windowHandle()->setWindowState(Qt::WindowMinimized); }},
+      {"its owner activated",
+       [](QMessageBox*, QWidget* owner) {
+         QEvent activate(QEvent::WindowActivate);
+         QApplication::sendEvent(owner, &activate);
+       }},
+  };
   const auto platform = MakeQtPlatform();
   QWidget owner;
   owner.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-  int shown = 0;
-  std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
-    ++shown;
-    EXPECT_FALSE(box->windowHandle()->windowStates() & Qt::WindowMinimized);
-    if (shown == 3) {
-      ClickOk(box);
-      return;
-    }
-    box->windowHandle()->setWindowState(Qt::WindowMinimized);
-    // It leaves the screen as a box of its own, and comes back in its normal state.
-    const bool left = QTest::qWaitFor([&] { return !box->isVisible(); }, 5000);
-    EXPECT_TRUE(left) << "the minimised box stayed minimised";
-    if (!left) {
-      box->accept();
-      return;
-    }
+  for (const auto& [name, putAway] : ways) {
+    SCOPED_TRACE(name);
+    int shown = 0;
+    std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
+      ++shown;
+      EXPECT_FALSE(box->windowHandle()->windowStates() & Qt::WindowMinimized);
+      if (shown == 3) {
+        ClickOk(box);
+        return;
+      }
+      putAway(box, &owner);
+      // It leaves the screen as a box of its own, and comes back in its normal state.
+      const bool left = QTest::qWaitFor([&] { return !box->isVisible(); }, 5000);
+      EXPECT_TRUE(left) << "the box stayed out of the way";
+      if (!left) {
+        box->accept();
+        return;
+      }
+      AnswerWhenShown<QMessageBox>(answer);
+    };
     AnswerWhenShown<QMessageBox>(answer);
-  };
-  AnswerWhenShown<QMessageBox>(answer);
-  platform->ShowMessage(&owner, "Comes back", "Caption", std::nullopt);
-  EXPECT_EQ(shown, 3);
+    platform->ShowMessage(&owner, "Comes back", "Caption", std::nullopt);
+    EXPECT_EQ(shown, 3);
+  }
 }
 
 // The window on the program's own platform: a start-up message, the first round's

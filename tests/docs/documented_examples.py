@@ -12,11 +12,17 @@ with no line after it quotes none, and only its status counts); a line "..."
 stands for any number of lines, and a line ending in "..." for any ending.
 The status expected is 1 where the quoted output holds an error, else 0.
 
-Usage: documented_examples.py SOURCE_DIR KVT23_CHECK KVT23_CODE [KVT23_EXAM]
+It then tries statements of the documents that are not examples, each against
+what the built programs do, and holds every copy of the statement to it: the
+rule for Debug IDs in a coded file, the errors of kvt23-check on a machine short
+of memory, and how kvt23 ends without a display (when KVT23 is given).
+
+Usage: documented_examples.py SOURCE_DIR KVT23_CHECK KVT23_CODE [KVT23_EXAM KVT23]
 """
 import html
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -177,10 +183,133 @@ def prepare(folder, source, tools, commands):
     return bin_dir
 
 
+def plain_words(document, text):
+    """The running text of a document, its markup and comment signs taken out
+    and every run of blanks made one blank, for looking up a statement."""
+    if document.endswith(".TXT"):
+        text = re.sub(r"^;", "", text, flags=re.M)
+    elif document.endswith(".html"):
+        text = html.unescape(re.sub(r"<[^>]*>", "", text))
+    elif re.search(r"\.(?:1\.in|h2m)$", document):
+        text = "\n".join(unescape_roff(line) for line in text.split("\n")
+                         if not line.startswith(".") or line.startswith((".B ", ".I ")))
+        text = re.sub(r"^\.[BI] ", "", text, flags=re.M)
+    return " ".join(text.split())
+
+
+def stated_in_every_copy(source, statement, copies, failures):
+    """Each copy (document, or ("--help", its text)) states `statement` in its own words."""
+    for document, words in copies:
+        if document == "--help":
+            text = " ".join(words.split())
+        else:
+            with open(os.path.join(source, document), encoding="utf-8") as f:
+                text = plain_words(document, f.read())
+        if " ".join(words.split()) not in text:
+            failures.append(f"{document}: does not state {statement} as '{words}'")
+
+
+def debug_ids_in_coded_files(source, tools, failures):
+    """A coded file's marker and key lines are not among its Debug IDs: the phrase
+    with ID n is line n+1 of what --print writes, for the plain set and its coded
+    copy alike."""
+    with tempfile.TemporaryDirectory() as folder:
+        plain = os.path.join(folder, "KVT23-plain.txt")
+        with open(plain, "w") as f:
+            f.write(FIXTURES["KVT23-unit5.txt"])
+        coded = subprocess.run([tools["kvt23-code"], "--scheme", "2009-08", "--key", "key", plain],
+                               check=True, capture_output=True).stdout
+        if b";File code scheme 2009-08\nkey\n" not in coded:
+            failures.append("kvt23-code wrote no marker and key line")
+        with open(os.path.join(folder, "KVT23-coded.txt"), "wb") as f:
+            f.write(coded)
+        printed = [subprocess.run([tools["kvt23-check"], "--print", os.path.join(folder, name)],
+                                  capture_output=True, text=True).stdout
+                   for name in ("KVT23-plain.txt", "KVT23-coded.txt")]
+        if printed[0] != printed[1] or not printed[0].startswith("rThe rules affect us."):
+            failures.append("the Debug IDs of a coded file are not those of its plain set:\n"
+                            + "\n---\n".join(printed))
+    stated_in_every_copy(source, "that a coded file's marker and key lines are no Debug IDs", [
+        ("data/Kvt23Q1d.TXT", "lines never shown count; in a coded file, its marker and key "
+                              "lines do not"),
+        ("README.md", "(and, in a coded file, the marker and key lines) are taken out"),
+        ("help/KVT23.html", "taken out (and, in a coded file, the marker and key lines)"),
+        ("packaging/man/kvt23.1.in", "(and, in a coded file, the marker and key lines) are "
+                                     "left out"),
+    ], failures)
+
+
+def sanitized(program):
+    with open(program, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
+def errors_short_of_memory(source, tools, failures):
+    """Under tighter and tighter memory limits kvt23-check reports a file too
+    large for the memory left with one of the two errors its --help quotes."""
+    check = tools["kvt23-check"]
+    help_text = subprocess.run([check, "--help"], capture_output=True, text=True).stdout
+    capacity = '"cannot be read: Text exceeds memo capacity"'
+    checking = '"cannot be checked: out of memory"'
+    stated_in_every_copy(source, "the errors short of memory",
+                         [("--help", capacity), ("--help", checking)], failures)
+    if sanitized(check):
+        return  # the sanitizers reserve far more address space than any limit here
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "KVT23-large.txt")
+        with open(path, "w") as f:
+            f.write("rA right phrase.|Nothing wrong here.\nwA wrong phrase.|Wrong.\n" * 600000)
+        seen = set()
+        for megabytes in (20, 30, 40, 60, 80, 120):
+            limit = megabytes << 20
+
+            def limited(limit=limit):
+                resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+            run = subprocess.run([check, "--quiet", path], capture_output=True, text=True,
+                                 preexec_fn=limited, timeout=60)
+            errors = [line for line in (run.stdout + run.stderr).splitlines() if ": error: " in line]
+            for error in errors:
+                said = '"' + error.split(": error: ", 1)[1] + '"'
+                if said not in (capacity, checking):
+                    failures.append(f"under {megabytes} MB kvt23-check says {said}, which "
+                                    "--help does not give for a machine short of memory")
+                seen.add(said)
+            if run.returncode not in (0, 2) or (run.returncode == 2) != bool(errors):
+                failures.append(f"under {megabytes} MB kvt23-check ended with status "
+                                f"{run.returncode}:\n{run.stdout}{run.stderr}")
+        if capacity not in seen:
+            failures.append(f"no memory limit brought {capacity}")
+
+
+def without_a_display(source, drill, failures):
+    """kvt23 without a display: Qt's message, then the abort signal (134 in a shell)."""
+    stated_in_every_copy(source, "how kvt23 ends without a display", [
+        ("README.md", "Qt says on standard error that no Qt platform plugin could be initialized "
+                      "and ends the program with the abort signal (status 134 in a shell)"),
+        ("packaging/man/kvt23.1.in", "Qt says on standard error that no Qt platform plugin "
+                                     "could be initialized and ends the program with the abort "
+                                     "signal (status 134 in a shell)"),
+    ], failures)
+    if not drill:
+        return
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+    with tempfile.TemporaryDirectory() as folder:
+        env["XDG_RUNTIME_DIR"] = folder
+        run = subprocess.run(["bash", "-c", '"$0" QFD; echo "status $?"', drill], cwd=folder,
+                             env=env, capture_output=True, text=True, timeout=60)
+    if (not run.stdout.endswith("status 134\n") or
+            "no Qt platform plugin could be initialized" not in run.stderr):
+        failures.append(f"kvt23 without a display:\n{run.stdout}{run.stderr}")
+
+
 def main():
     source = sys.argv[1]
-    # kvt23-exam is built with the window only; without it, its examples are not run.
+    # kvt23-exam and kvt23 are built with the window only; without them, the exam's
+    # examples and the statement about the drill are not tried.
     tools = dict(zip(TOOLS, sys.argv[2:5]))
+    drill = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else ""
     documents = [
         ("README.md", readme_blocks),
         ("help/KVT23.html", help_blocks),
@@ -210,7 +339,13 @@ def main():
                 if quoted is not None and not re.fullmatch(pattern_of(quoted), run.stdout):
                     failures.append(f"{where}\n  the document quotes:\n" + "\n".join(quoted) +
                                     f"\n  the tool prints:\n{run.stdout}")
-    return report(failures, f"{total} documented examples run, {len(failures)} failures")
+    examples_failed = len(failures)
+    debug_ids_in_coded_files(source, tools, failures)
+    errors_short_of_memory(source, tools, failures)
+    without_a_display(source, drill, failures)
+    return report(failures, f"{total} documented examples run, {examples_failed} failures; "
+                            f"3 statements tried in every copy, {len(failures) - examples_failed} "
+                            "failures")
 
 
 if __name__ == "__main__":

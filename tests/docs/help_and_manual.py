@@ -10,7 +10,7 @@ matches); and the include file restates nothing of --help: it has no section
 or subsection of options, exit statuses or findings, names only options that
 --help lists (an option that follows a tool's name, that tool's --help), and
 names no error, warning or note of --help outside its examples, which
-documented_examples.py runs.
+documented_examples.py runs. All the pages found, kvt23(1) too, carry one date.
 
 Usage: help_and_manual.py SOURCE_DIR PAGE_DIR KVT23_CHECK KVT23_CODE [KVT23_EXAM]
 """
@@ -142,6 +142,17 @@ def main():
             for finding in findings:
                 if finding in plain:
                     failures.append(f"{where}: restates the finding \"{finding}\"")
+    # Every page of the release carries the same date (the drill's own page, where the
+    # drill is built, is written by hand and dated by the build like the others).
+    dates = {}
+    for page_name in ("kvt23-check.1", "kvt23-code.1", "kvt23.1"):
+        path = os.path.join(pages, page_name)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                heading = re.search(r'^\.TH \S+ "?1"? "([^"]*)"', f.read(), re.M)
+            dates[page_name] = heading.group(1) if heading else None
+    if len(set(dates.values())) != 1 or None in dates.values():
+        failures.append(f"the manual pages are dated differently: {dates}")
     return report(failures, f"{len(failures)} disagreements between --help and the manual pages")
 
 

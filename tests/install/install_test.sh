@@ -3,12 +3,13 @@
 # and the Debian package made by cpack, unpacked into a scratch root. For each, the
 # layout, the launcher and the software-centre entry are checked, and the installed
 # program is run as its launcher runs it, under a virtual X server.
-# Usage: install_test.sh BUILD_DIR RELEASE_NUMBER APP_ID
+# Usage: install_test.sh BUILD_DIR RELEASE_NUMBER APP_ID WINDOW_CLASS
 source "$(dirname "$0")/../../scripts/strict-mode.sh"
 build="$1"
 release="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 id="$3"
+window_class="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -114,6 +115,8 @@ check_layout() {
     [[ -f "$prefix/share/doc/kvt23/$file" ]] || fail "share/doc/kvt23/$file is missing"
   done
   grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the launcher names no icon $id"
+  grep -qx "StartupWMClass=$window_class" "$prefix/share/applications/$id.desktop" ||
+    fail "the launcher names no window class $window_class"
   desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate"

@@ -8,46 +8,22 @@
 #     of its launcher (xdg_toplevel.set_app_id); it is then ended.
 # Exits 77 (skipped) only when weston is installed but cannot start here.
 source "$(dirname "$0")/../../scripts/strict-mode.sh"
+source "$(dirname "$0")/weston.sh"
 program="$1"
 window_tests="$2"
 question_set="$3"
 app_id="$4"
 
-for needed in weston; do
-  command -v "$needed" >/dev/null || { echo "$needed is missing: run scripts/setup.sh"; exit 1; }
-done
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-*.so" >/dev/null; then
-  echo "Qt's wayland platform is missing (qt6-wayland): run scripts/setup.sh"
-  exit 1
-fi
-
 work="$(mktemp -d)"
-weston_pid=""
 program_pid=""
 cleanup() {
   [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
-  [[ -n "$weston_pid" ]] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null || true
+  stop_weston
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# The compositor's socket lives in a runtime folder of its own, as a session's does.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-socket="kvt23-test-$$"
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 100); do
-  [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && break
-  if ! kill -0 "$weston_pid" 2>/dev/null; then break; fi
-  sleep 0.1
-done
-if [[ ! -S "$XDG_RUNTIME_DIR/$socket" ]]; then
-  echo "SKIPPED: weston could not start its headless compositor here:"
-  cat "$work/weston.log"
-  exit 77
-fi
-export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1
+start_weston
+export WAYLAND_DEBUG=1
 
 # 1. The owned boxes and a round, checked inside the program.
 if ! timeout 150 "$window_tests" --gtest_filter='OwnedBoxes.*' 2>"$work/tests.log"; then
