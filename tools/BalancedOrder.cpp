@@ -24,33 +24,33 @@ constexpr std::size_t SearchUnits = 512;
 constexpr std::int64_t SearchNodes = 1 << 17;
 
 // Most / Least, the spread of one mode's chances; endless when Least is 0.
-struct Ratio {
+struct Spread {
   std::int64_t Most = 1;
   std::int64_t Least = 1;
 };
 
-bool operator<(const Ratio& a, const Ratio& b) {
+bool operator<(const Spread& a, const Spread& b) {
   if (a.Least == 0) return false;
   if (b.Least == 0) return true;
   return a.Most * b.Least < b.Most * a.Least;
 }
 
-bool IsEven(const Ratio& r) { return DealsEvenly(r.Most, r.Least); }
+bool IsEven(const Spread& r) { return DealsEvenly(r.Most, r.Least); }
 
 // How even an order deals, compared worse mode first.
-struct Score {
+struct Evenness {
   bool Refused = true;  // the drill would not accept the order
-  Ratio Worse;
-  Ratio Other;
+  Spread Worse;
+  Spread Other;
 };
 
-bool operator<(const Score& a, const Score& b) {
+bool operator<(const Evenness& a, const Evenness& b) {
   if (a.Refused != b.Refused) return !a.Refused;
   if (a.Worse < b.Worse || b.Worse < a.Worse) return a.Worse < b.Worse;
   return a.Other < b.Other;
 }
 
-Score ScoreOf(bool refused, const Ratio& right, const Ratio& wrong) {
+Evenness EvennessOf(bool refused, const Spread& right, const Spread& wrong) {
   return {refused, std::max(right, wrong), std::min(right, wrong)};
 }
 
@@ -80,7 +80,7 @@ struct KindTrack {
   }
 
   // The spread once every unit is placed, with lastLine the last kept line.
-  Ratio Final(std::int64_t lastLine) const {
+  Spread Final(std::int64_t lastLine) const {
     KindTrack all = *this;
     all.Note(First + lastLine - Last);
     return {all.Most, all.Least};
@@ -109,12 +109,12 @@ struct SetShape {
   std::int64_t LastLine = 0;
   bool RightJudged = false;  // ClickRight mode can deal: its chances count
   bool WrongJudged = false;
-  Ratio RightFloor;  // no order spreads the mode's chances less
-  Ratio WrongFloor;
+  Spread RightFloor;  // no order spreads the mode's chances less
+  Spread WrongFloor;
 };
 
 // Starts shared out among `targets` lines as evenly as whole numbers allow.
-Ratio Floor(std::int64_t starts, std::int64_t targets) {
+Spread Floor(std::int64_t starts, std::int64_t targets) {
   if (starts % targets == 0) return {1, 1};
   return {starts / targets + 1, starts / targets};
 }
@@ -134,18 +134,18 @@ SetShape ShapeOf(const InterleaveUnits& units) {
   return shape;
 }
 
-Score FinalScore(const SetShape& shape, const Placing& placing) {
+Evenness FinalEvenness(const SetShape& shape, const Placing& placing) {
   const bool refused = !(placing.RightChecked && placing.WrongChecked);
-  return ScoreOf(refused, shape.RightJudged ? placing.Rights.Final(shape.LastLine) : Ratio{},
-                 shape.WrongJudged ? placing.Wrongs.Final(shape.LastLine) : Ratio{});
+  return EvennessOf(refused, shape.RightJudged ? placing.Rights.Final(shape.LastLine) : Spread{},
+                    shape.WrongJudged ? placing.Wrongs.Final(shape.LastLine) : Spread{});
 }
 
-// No order scores better than this.
-Score BestPossible(const SetShape& shape) {
-  return ScoreOf(false, shape.RightFloor, shape.WrongFloor);
+// No order is more even than this.
+Evenness BestPossible(const SetShape& shape) {
+  return EvennessOf(false, shape.RightFloor, shape.WrongFloor);
 }
 
-bool SameScore(const Score& a, const Score& b) { return !(a < b) && !(b < a); }
+bool SameEvenness(const Evenness& a, const Evenness& b) { return !(a < b) && !(b < a); }
 
 // An order built by proportion: each unit stands at a fraction of the way
 // round, its own kind's lines (or units, when not ByLength) before it plus
@@ -300,8 +300,8 @@ std::vector<std::size_t> MovedUnits(const SectionPlan& plan, const std::vector<b
 class OrderSearch {
  public:
   // Stops at the first order as good as `goal`.
-  OrderSearch(const InterleaveUnits& units, const SetShape& shape, const Score& goal, Score best,
-              std::vector<bool> bestOrder, const SectionPlan* sections = nullptr)
+  OrderSearch(const InterleaveUnits& units, const SetShape& shape, const Evenness& goal,
+              Evenness best, std::vector<bool> bestOrder, const SectionPlan* sections = nullptr)
       : Units_(units),
         Sections_(sections),
         Shape_(shape),
@@ -320,15 +320,15 @@ class OrderSearch {
     return !Cut_;
   }
 
-  const Score& Best() const { return Best_; }
+  const Evenness& Best() const { return Best_; }
   std::vector<bool> TakeBestOrder() { return std::move(BestOrder_); }
 
  private:
   // The least spread a mode can end with, from the gaps it has and the ones
   // it will have at least.
-  Ratio LeastSpread(const KindTrack& track, std::size_t placed, std::size_t total,
-                    const std::vector<std::uint32_t>& lengths, std::int64_t next,
-                    const Ratio& floor) const {
+  Spread LeastSpread(const KindTrack& track, std::size_t placed, std::size_t total,
+                     const std::vector<std::uint32_t>& lengths, std::int64_t next,
+                     const Spread& floor) const {
     std::int64_t most = track.Most;
     std::int64_t least = track.Least;
     if (track.First >= 0) {
@@ -343,21 +343,21 @@ class OrderSearch {
       }
     }
     if (least == std::numeric_limits<std::int64_t>::max()) return floor;
-    return std::max(floor, Ratio{most, least});
+    return std::max(floor, Spread{most, least});
   }
 
   bool MayBeatBest(std::size_t i, std::size_t j, const Placing& placing) const {
     const bool refused =
         placing.Next >= MarkCheckLines && !(placing.RightChecked && placing.WrongChecked);
-    const Ratio right = Shape_.RightJudged
-                            ? LeastSpread(placing.Rights, i, Units_.Rights.size(), Units_.Rights,
-                                          placing.Next, Shape_.RightFloor)
-                            : Ratio{};
-    const Ratio wrong = Shape_.WrongJudged
-                            ? LeastSpread(placing.Wrongs, j, Units_.Wrongs.size(), Units_.Wrongs,
-                                          placing.Next, Shape_.WrongFloor)
-                            : Ratio{};
-    return ScoreOf(refused, right, wrong) < Best_;
+    const Spread right = Shape_.RightJudged
+                             ? LeastSpread(placing.Rights, i, Units_.Rights.size(), Units_.Rights,
+                                           placing.Next, Shape_.RightFloor)
+                             : Spread{};
+    const Spread wrong = Shape_.WrongJudged
+                             ? LeastSpread(placing.Wrongs, j, Units_.Wrongs.size(), Units_.Wrongs,
+                                           placing.Next, Shape_.WrongFloor)
+                             : Spread{};
+    return EvennessOf(refused, right, wrong) < Best_;
   }
 
   void Visit(std::size_t i, std::size_t j, std::int64_t rightBefore, std::int64_t wrongBefore,
@@ -370,9 +370,9 @@ class OrderSearch {
     const std::size_t r = Units_.Rights.size();
     const std::size_t w = Units_.Wrongs.size();
     if (i == r && j == w) {
-      const Score score = FinalScore(Shape_, placing);
-      if (score < Best_) {
-        Best_ = score;
+      const Evenness evenness = FinalEvenness(Shape_, placing);
+      if (evenness < Best_) {
+        Best_ = evenness;
         BestOrder_ = Order_;
         Done_ = !(Goal_ < Best_);
       }
@@ -401,8 +401,8 @@ class OrderSearch {
   const InterleaveUnits& Units_;
   const SectionPlan* Sections_;
   const SetShape& Shape_;
-  const Score Goal_;
-  Score Best_;
+  const Evenness Goal_;
+  Evenness Best_;
   std::vector<bool> BestOrder_;
   std::vector<bool> Order_;
   std::int64_t RightTotal_ = 0;
@@ -467,12 +467,12 @@ InterleaveUnits UnitsOf(std::int64_t count, LineAt lineAt, std::vector<std::uint
 
 // The most even order of `units`, or, when `goal` is worse than the best
 // possible, the first order found as good as `goal`.
-Interleave ArrangeUnits(const InterleaveUnits& units, const SetShape& shape, const Score& goal) {
+Interleave ArrangeUnits(const InterleaveUnits& units, const SetShape& shape, const Evenness& goal) {
   Interleave order;
-  const auto scoreOf = [&](const auto& build) {
+  const auto evennessOf = [&](const auto& build) {
     Placing placing;
     build([&](bool right, std::uint32_t lines) { placing.Place(right, lines); });
-    return FinalScore(shape, placing);
+    return FinalEvenness(shape, placing);
   };
   // The file's own order, unless an order built by proportion beats it.
   const auto fileOrder = [&](const auto& place) {
@@ -482,14 +482,14 @@ Interleave ArrangeUnits(const InterleaveUnits& units, const SetShape& shape, con
       place(right, right ? units.Rights[i++] : units.Wrongs[j++]);
     }
   };
-  Score best = scoreOf(fileOrder);
+  Evenness best = evennessOf(fileOrder);
   std::optional<Proportion> bestProportion;
   for (const Proportion& proportion : Proportions) {
     if (!(goal < best)) break;
-    const Score score =
-        scoreOf([&](const auto& place) { BuildByProportion(units, proportion, place); });
-    if (score < best) {
-      best = score;
+    const Evenness evenness =
+        evennessOf([&](const auto& place) { BuildByProportion(units, proportion, place); });
+    if (evenness < best) {
+      best = evenness;
       bestProportion = proportion;
     }
   }
@@ -507,21 +507,21 @@ Interleave ArrangeUnits(const InterleaveUnits& units, const SetShape& shape, con
     best = search.Best();
     order.RightNext = search.TakeBestOrder();
   } else {
-    order.Searched = SameScore(best, BestPossible(shape));
+    order.Searched = SameEvenness(best, BestPossible(shape));
   }
   order.Even = IsEven(best.Worse);
   return order;
 }
 
 // How even `order` deals.
-Score ScoreOfOrder(const InterleaveUnits& units, const SetShape& shape,
-                   const std::vector<bool>& order) {
+Evenness EvennessOfOrder(const InterleaveUnits& units, const SetShape& shape,
+                         const std::vector<bool>& order) {
   Placing placing;
   std::size_t i = 0;
   std::size_t j = 0;
   for (const bool right : order)
     placing.Place(right, right ? units.Rights[i++] : units.Wrongs[j++]);
-  return FinalScore(shape, placing);
+  return FinalEvenness(shape, placing);
 }
 
 // Builds, section by section, the unit that carries the heading first and the
@@ -555,16 +555,16 @@ Interleave ArrangeSections(const InterleaveUnits& units, const SetShape& shape,
   Interleave order;
   order.RightNext.reserve(units.RightInFile.size());
   order.RightNext = units.RightInFile;
-  Score best = ScoreOfOrder(units, shape, order.RightNext);
-  const Score goal = BestPossible(shape);
+  Evenness best = EvennessOfOrder(units, shape, order.RightNext);
+  const Evenness goal = BestPossible(shape);
   std::vector<bool> built;
   for (const Proportion& proportion : Proportions) {
     if (!(goal < best)) break;
     built.clear();
     BuildSectionsByProportion(units, plan, proportion,
                               [&](bool right, std::uint32_t) { built.push_back(right); });
-    if (const Score score = ScoreOfOrder(units, shape, built); score < best) {
-      best = score;
+    if (const Evenness evenness = EvennessOfOrder(units, shape, built); evenness < best) {
+      best = evenness;
       order.RightNext = built;
     }
   }
@@ -574,7 +574,7 @@ Interleave ArrangeSections(const InterleaveUnits& units, const SetShape& shape,
     best = search.Best();
     order.RightNext = search.TakeBestOrder();
   } else {
-    order.Searched = SameScore(best, goal);
+    order.Searched = SameEvenness(best, goal);
   }
   order.Even = IsEven(best.Worse);
   return order;
@@ -591,7 +591,8 @@ Interleave MostEvenInterleave(const InterleaveUnits& units) {
   Interleave kept = ArrangeSections(units, shape, plan);
   if (kept.Even) return kept;
   Interleave best = ArrangeUnits(units, shape, BestPossible(shape));
-  if (!(ScoreOfOrder(units, shape, best.RightNext) < ScoreOfOrder(units, shape, kept.RightNext))) {
+  if (!(EvennessOfOrder(units, shape, best.RightNext) <
+        EvennessOfOrder(units, shape, kept.RightNext))) {
     kept.Searched = best.Searched;
     return kept;
   }
@@ -603,7 +604,7 @@ bool SomeInterleaveIsEven(const InterleaveUnits& units) {
   const SetShape shape = ShapeOf(units);
   // An accepted order whose worse mode spreads its answers no wider than even
   // dealing allows is even, and so is every order at least as good.
-  const Score evenEnough = ScoreOf(false, Ratio{EvenSpread, 1}, Ratio{EvenSpread, 1});
+  const Evenness evenEnough = EvennessOf(false, Spread{EvenSpread, 1}, Spread{EvenSpread, 1});
   if (evenEnough < BestPossible(shape)) return false;
   return ArrangeUnits(units, shape, evenEnough).Even;
 }
