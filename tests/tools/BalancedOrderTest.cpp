@@ -325,6 +325,51 @@ TEST(BalancedOrder, RandomSetsComeOutAsEvenAsAnyOrder) {
   }
 }
 
+// Mixes of 9 to 12 lines with parked lines among them, longer than every mix the
+// exhaustive test walks: the least spread an order can reach counts the starts,
+// not the lines (xxrxrrrwwrw came out less even when it counted the lines).
+TEST(BalancedOrder, MixesWithParkedLinesComeOutAsEvenAsAnyOrder) {
+  std::vector<std::string> mixes = {"xxrxrrrwwrw"};
+  std::mt19937 random(11);
+  while (mixes.size() < 300) {
+    std::string marks;
+    const std::size_t length = 9 + random() % 4;
+    while (marks.size() < length) marks += "rwx"[random() % 3];
+    if (marks.find('r') != std::string::npos && marks.find('w') != std::string::npos)
+      mixes.push_back(marks);
+  }
+  for (const std::string& marks : mixes) {
+    SCOPED_TRACE(marks);
+    const std::string text = FileOfLines(marks);
+    const Evenness best = BestEvenness(UnitMarksOf(KeptMarks(text)));
+    ExpectMostEven(text, &best);
+  }
+}
+
+// Long runs of parked lines bring the first right or wrong line to each place
+// around the last line loading checks: the copy is the most even order the drill
+// accepts, never one it would refuse.
+TEST(BalancedOrder, TheCheckedLinesEndWhereLoadingsCheckEnds) {
+  for (std::int64_t parked = MarkCheckLines - 5; parked <= MarkCheckLines + 1; ++parked) {
+    for (const std::string_view tail : {"w", "ww", "wr", "wwr", "wrw", "rww", "wwrw"}) {
+      for (const bool swapped : {false, true}) {
+        std::string marks = "r" + std::string(static_cast<std::size_t>(parked), 'x') + "r";
+        marks += tail;
+        if (swapped) {
+          for (char& c : marks) c = c == 'r' ? 'w' : c == 'w' ? 'r' : c;
+        }
+        SCOPED_TRACE(marks);
+        const std::string text = FileOfLines(marks);
+        const Evenness best = BestEvenness(UnitMarksOf(KeptMarks(text)));
+        ExpectMostEven(text, &best);
+        if (!best.Refused) {
+          EXPECT_TRUE(DealingOf(MakeBalancedCopy(ListOf(text), "\n").Text).Accepted);
+        }
+      }
+    }
+  }
+}
+
 // The cases of the report that showed the order faulty, each with the copy
 // the reorder now writes.
 TEST(BalancedOrder, WritesTheMostEvenOrderOfKnownCases) {
