@@ -11,22 +11,39 @@ source "${KVT23_STRICT_MODE:-$(dirname "$0")/../../scripts/strict-mode.sh}"
 screen="$1"
 shift
 dir="$(mktemp -d)"
-mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
-server=$!
+server=""
 stop_server() {
+  [[ -z "$server" ]] && return 0
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
-  rm -rf "$dir"
+  server=""
 }
-trap stop_server EXIT
-number=""
-read -r -t 30 number <"$dir/display" || true
-[[ "$number" =~ ^[0-9]+$ ]] || {
-  echo "the virtual X server did not start:" >&2
+trap 'stop_server; rm -rf "$dir"' EXIT
+
+# Starts a server and sets `number` once it takes connections; fails when it does not.
+start_server() {
+  rm -f "$dir/display"
+  mkfifo "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+  server=$!
+  number=""
+  read -r -t 30 number <"$dir/display" || true
+  [[ "$number" =~ ^[0-9]+$ ]] && DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1
+}
+
+# A server that says it is ready and then refuses connections is rare but seen on a
+# busy machine: start another.
+for attempt in 1 2 3; do
+  start_server && break
+  echo "the virtual X server did not start (attempt $attempt):" >&2
   cat "$dir/log" >&2
-  exit 1
-}
+  stop_server
+  ((attempt < 3)) || exit 1
+done
 status=0
 DISPLAY=":$number" "$@" || status=$?
+if ((status != 0)); then
+  echo "the virtual X server :$number said:" >&2
+  tail -n 20 "$dir/log" >&2
+fi
 exit "$status"
