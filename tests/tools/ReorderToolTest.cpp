@@ -193,16 +193,22 @@ TEST(ReorderTool, RefusesAndLeavesEveryFileAsItWas) {
   }
 }
 
+namespace {
+
+// Ten parked lines stand in one unit: its right line follows a gap no order closes.
+std::string StuckSet() {
+  return Lines({"rA", "wB|b", "rC", "wD|d", "rE", "wF|f", "xa", "xb", "xc", "xd", "xe", "xf", "xg",
+                "xh", "xi", "xj", "rG"});
+}
+
+}  // namespace
+
 // When no order deals evenly, the reorder says so, and neither the check of
 // the file nor that of the copy sends the author to --reorder again.
 TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
   TempDir dir;
   TempDir scratch;
-  // Ten parked lines stand in one unit: its right line follows a gap no
-  // order closes.
-  const std::string stuck =
-      dir.Write("stuck", Lines({"rA", "wB|b", "rC", "wD|d", "rE", "wF|f", "xa", "xb", "xc", "xd",
-                                "xe", "xf", "xg", "xh", "xi", "xj", "rG"}));
+  const std::string stuck = dir.Write("stuck", StuckSet());
   const std::string out = stuck + ".out";
   const ToolRun run = RunTool(CheckProgram, {"--reorder", out, stuck}, scratch);
   EXPECT_EQ(run.Status, 0);
@@ -236,6 +242,19 @@ TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
   const ToolRun after = RunTool(CheckProgram, {"--reorder", mendable + ".out", mendable}, scratch);
   EXPECT_EQ(after.Out.find("warning"), std::string::npos) << after.Out;
   EXPECT_EQ(after.Out.find("note"), std::string::npos) << after.Out;
+}
+
+// With --print the phrase lines alone go to standard output; the warning that no
+// order is even goes with the rest of the report.
+TEST(ReorderTool, WithPrintTheWarningStaysOffThePhraseLines) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string stuck = dir.Write("stuck", StuckSet());
+  const std::string out = stuck + ".out";
+  const ToolRun run = RunTool(CheckProgram, {"--print", "--reorder", out, stuck}, scratch);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, RunTool(CheckProgram, {"--print", "--quiet", out}, scratch).Out);
+  EXPECT_NE(run.Err.find(stuck + ": warning: "), std::string::npos) << run.Err;
 }
 
 // A copy that must move phrase lines below another heading to deal evenly
