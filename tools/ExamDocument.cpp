@@ -195,11 +195,11 @@ std::vector<Block> SheetBlocks(Layout& layout, const ExamSheet& sheet) {
     };
     block.Rows.push_back(lettered(answer, ScreenText(problem.Options[answer].Phrase), bold,
                                   QString::number(p + 1) + QLatin1Char('.')));
-    // In ClickWrong mode the answer is the faulty phrase: its fault is what
-    // the drill shows once it is clicked.
+    // In ClickWrong mode the answer is the faulty phrase: its fault, in
+    // italics below it, is what the drill shows once it is clicked.
     if (clickWrong) {
-      block.Rows.push_back(
-          layout.Text(ScreenText(problem.Options[answer].Explanation), text, PhraseAt));
+      block.Rows.push_back(layout.Text(ScreenText(problem.Options[answer].Explanation),
+                                       TextFont(TextSize, false, true), PhraseAt));
     }
     for (std::size_t k = 0; k < problem.Options.size(); ++k) {
       if (k == answer) continue;

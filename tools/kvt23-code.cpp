@@ -1,6 +1,5 @@
 // kvt23-code: writes the coded form of a plain question file, which the
 // drill decodes back into exactly the plain lines.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -125,11 +124,8 @@ int Run(int argc, char** argv) {
   const std::optional<kvt23::CodingScheme> scheme = kvt23::SchemeFromName(*schemeName);
   if (!scheme) return UsageError("unknown scheme " + *schemeName + " (global or 2009-08)");
   if (out) {
-    std::error_code ignored;
-    if (std::filesystem::equivalent(*out, *file, ignored)) {
-      std::cerr << "kvt23-code: " << *out << " is " << *file
-                << " itself; it is never overwritten\n";
-      return 2;
+    if (auto status = kvt23::RefuseToOverwrite("kvt23-code", *out, *file, "the coded copy")) {
+      return *status;
     }
   }
 

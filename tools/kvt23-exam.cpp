@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -212,14 +211,8 @@ int Run(int argc, char** argv) {
     }
   }
   const std::string& path = *options.File;
-  {
-    std::error_code ignored;
-    if (std::filesystem::equivalent(*options.Out, path, ignored)) {
-      std::cerr << "kvt23-exam: -o " << *options.Out
-                << " names the question file itself, which is never overwritten; give the exam"
-                   " another name\n";
-      return 2;
-    }
+  if (auto status = kvt23::RefuseToOverwrite("kvt23-exam", *options.Out, path, "the exam")) {
+    return *status;
   }
 
   kvt23::PhraseList list;

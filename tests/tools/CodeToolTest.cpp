@@ -98,7 +98,9 @@ TEST(CodeTool, NeverOverwritesTheFileItCodes) {
         RunTool(CodeProgram, {"--scheme", "global", "--key", "k", "-o", c.Out, plain}, scratch);
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Err,
-              "kvt23-code: " + c.Out + " is " + plain + " itself; it is never overwritten\n");
+              "kvt23-code: -o " + c.Out +
+                  " names the question file itself, which is never overwritten; give the coded "
+                  "copy another name\n");
     EXPECT_EQ(ReadBytes(plain), SoundSet);
   }
 }
