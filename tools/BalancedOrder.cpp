@@ -646,6 +646,23 @@ std::optional<std::string> WhyNotReorderable(const PhraseList& file) {
   return std::nullopt;
 }
 
+// Gives `visit` the units of the planned copy in the copy's order, each with
+// its first file line.
+template <typename Visit>
+void VisitCopiedUnits(const PhraseList& file, const BalancedCopy& plan, const Visit& visit) {
+  const auto isRight = [&](std::size_t unit) {
+    return HasMark(CopiedLine(file, plan, plan.UnitEnds[unit], false), RightMark);
+  };
+  // Each kind's units in file order: a cursor for each passes over the other kind's.
+  std::array<std::size_t, 2> cursor{0, 0};
+  for (const bool right : plan.RightNext) {
+    std::size_t& unit = cursor[right ? 1 : 0];
+    while (isRight(unit) != right) ++unit;
+    visit(unit, unit == 0 ? plan.HeaderEnd : plan.UnitEnds[unit - 1] + std::int64_t{1});
+    ++unit;
+  }
+}
+
 }  // namespace
 
 BalancedCopy PlanBalancedCopy(const PhraseList& file) {
@@ -670,6 +687,18 @@ BalancedCopy PlanBalancedCopy(const PhraseList& file) {
   plan.RightNext = std::move(order.RightNext);
   for (const std::size_t unit : order.Moved)
     plan.MovedAcrossHeadings.push_back(plan.UnitEnds[unit] + 1);
+  if (!order.Moved.empty()) {
+    // The copy's units follow one another below the top lines, as
+    // WriteBalancedCopy writes them; each unit's phrase line is its last.
+    std::vector<std::uint32_t> copyLineOfUnit(plan.UnitEnds.size());
+    auto copyLine = static_cast<std::uint32_t>(plan.HeaderEnd);
+    VisitCopiedUnits(file, plan, [&](std::size_t unit, std::int64_t first) {
+      copyLine += static_cast<std::uint32_t>(plan.UnitEnds[unit] - first + 1);
+      copyLineOfUnit[unit] = copyLine;
+    });
+    for (const std::size_t unit : order.Moved)
+      plan.MovedToCopyLines.push_back(copyLineOfUnit[unit]);
+  }
   return plan;
 }
 
@@ -681,19 +710,10 @@ void WriteBalancedCopy(const PhraseList& file, const BalancedCopy& plan, std::st
       write(lineBreak);
     }
   };
-  const auto isRight = [&](std::size_t unit) {
-    return HasMark(CopiedLine(file, plan, plan.UnitEnds[unit], false), RightMark);
-  };
   copyLines(0, plan.HeaderEnd - 1);
-  // Each kind's units in file order: a cursor for each passes over the other kind's.
-  std::array<std::size_t, 2> cursor{0, 0};
-  for (const bool right : plan.RightNext) {
-    std::size_t& unit = cursor[right ? 1 : 0];
-    while (isRight(unit) != right) ++unit;
-    const std::int64_t first = unit == 0 ? plan.HeaderEnd : plan.UnitEnds[unit - 1] + 1;
+  VisitCopiedUnits(file, plan, [&](std::size_t unit, std::int64_t first) {
     copyLines(first, plan.UnitEnds[unit]);
-    ++unit;
-  }
+  });
   copyLines(plan.UnitEnds.empty() ? plan.HeaderEnd : plan.UnitEnds.back() + 1, file.Count() - 1);
 }
 

@@ -84,6 +84,8 @@ struct BalancedCopy {
   // The phrase lines (file lines, from 1) that stand below another heading in
   // the copy than in the file.
   std::vector<std::uint32_t> MovedAcrossHeadings;
+  // Where each of those lines stands in the copy (its lines, from 1).
+  std::vector<std::uint32_t> MovedToCopyLines;
   std::string Text;  // the reordered file, from MakeBalancedCopy
   // The plan the copy is written from.
   std::int64_t HeaderEnd = 0;           // the first file line past the top comments

@@ -13,6 +13,10 @@ namespace kvt23 {
 
 namespace {
 
+// Why a character outside printable ASCII is refused, in a set writer's words.
+constexpr std::string_view CannotBeCodedReason =
+    "cannot go into a coded file, which holds only plain keyboard characters";
+
 // What an author can type in place of a character that a coded file cannot
 // hold; empty where nothing plain comes near it.
 std::string_view PlainReplacement(char32_t c) {
@@ -30,14 +34,14 @@ std::string_view PlainReplacement(char32_t c) {
     case 0x201B:
     case 0x2032:
     case 0x00B4:
-      return "'";
+      return "a straight apostrophe (')";
     case 0x201C:
     case 0x201D:
     case 0x201E:
     case 0x2033:
     case 0x00AB:
     case 0x00BB:
-      return "\"";
+      return "a straight double quote (\")";
     case 0x2010:
     case 0x2011:
     case 0x2012:
@@ -45,9 +49,9 @@ std::string_view PlainReplacement(char32_t c) {
     case 0x2014:
     case 0x2015:
     case 0x2212:
-      return "-";
+      return "a hyphen (-)";
     case 0x2026:
-      return "...";
+      return "three dots (...)";
     case 0x00D7:
       return "x";
     case 0x00C6:
@@ -112,11 +116,12 @@ std::optional<std::string> FirstUnprintable(std::string_view text, std::string_v
       why += code;
     } else {
       why += "byte code " + std::to_string(static_cast<unsigned char>(text[i])) +
-             ", read as Windows-1252";
+             ", read as Windows-1252, since the line is not UTF-8";
     }
     why += ")";
   }
-  why += " at " + std::string(placeWord) + " " + std::to_string(place) + " is not printable ASCII";
+  why += " at " + std::string(placeWord) + " " + std::to_string(place) + " " +
+         std::string(CannotBeCodedReason);
   if (const std::string_view plain = PlainReplacement(c.CodePoint); !plain.empty()) {
     why += "; type " + std::string(plain) + " instead";
   }
@@ -144,8 +149,15 @@ std::vector<CodingRefusal> CheckKey(std::string_view key) {
   std::vector<CodingRefusal> refusals;
   if (key.empty()) refusals.push_back({0, "the key is empty"});
   if (key.size() > MaxCodedLineLength) {
-    refusals.push_back(
-        {0, "the key is " + std::to_string(key.size()) + " bytes long; a key holds at most 255"});
+    // In a key of plain keyboard characters, a byte is a character.
+    const std::string unit =
+        std::all_of(
+            key.begin(), key.end(),
+            [](char byte) { return cd66sau::IsPrintableCode(static_cast<unsigned char>(byte)); })
+            ? " characters"
+            : " bytes";
+    refusals.push_back({0, "the key is " + std::to_string(key.size()) + unit +
+                               " long; a key holds at most 255" + unit});
   }
   if (auto where = FirstUnprintable(key, "position")) {
     refusals.push_back({0, "in the key, " + *where});
@@ -156,7 +168,7 @@ std::vector<CodingRefusal> CheckKey(std::string_view key) {
 std::optional<CodingRefusal> CheckPlainLine(std::string_view line, std::int64_t index) {
   if (line.size() > MaxCodedLineLength) {
     return CodingRefusal{index + 1, "the line is " + std::to_string(line.size()) +
-                                        " bytes long; a coded line holds at most 255"};
+                                        " bytes long; a coded line holds at most 255: shorten it"};
   }
   if (line.starts_with(Utf8ByteOrderMark)) {
     return CodingRefusal{index + 1, std::string(ByteOrderMarkAdvice)};

@@ -21,9 +21,12 @@ constexpr QLatin1String ClickRightInstruction{
     "In each problem, tick the box of the one phrase that has no fault."};
 constexpr QLatin1String ClickWrongInstruction{
     "In each problem, tick the box of the one phrase that is wrong."};
-constexpr QLatin1String AnswersHeading{"Answers"};
-constexpr QLatin1String AnswersNote{
-    "Each problem's answer, then what is said of each other phrase."};
+constexpr QLatin1String AnswersHeading{"Answer key"};
+constexpr QLatin1String ClickRightAnswersNote{
+    "For each problem: the answer, then the explanation given for each of the other phrases."};
+constexpr QLatin1String ClickWrongAnswersNote{
+    "For each problem: the answer and what is wrong with it, then the explanation given for"
+    " each of the other phrases."};
 const QString OptionLetters = QStringLiteral("ABCD");
 
 // The page in points: margins all round, the footer in the bottom margin.
@@ -40,8 +43,11 @@ constexpr qreal PhraseAt = 58;
 constexpr qreal OptionGap = 3;
 constexpr qreal ProblemGap = 11;
 
-QString Footer(const ExamSheet& sheet, int page, int pages) {
-  return QStringLiteral("Seed %1, %2 mode. Page %3 of %4")
+// The learners' pages and the answer key are numbered apart, so that the key
+// can be kept back without leaving a gap in the learners' numbering.
+QString Footer(const ExamSheet& sheet, bool key, int page, int pages) {
+  return (key ? QStringLiteral("Seed %1, %2 mode. Answer key, page %3 of %4: not for learners")
+              : QStringLiteral("Seed %1, %2 mode. Page %3 of %4"))
       .arg(sheet.Seed)
       .arg(QLatin1String(sheet.ExamMode.Name.data(),
                          static_cast<qsizetype>(sheet.ExamMode.Name.size())))
@@ -68,7 +74,7 @@ struct Row {
 struct Block {
   std::vector<Row> Rows;
   qreal Gap = ProblemGap;  // after it
-  bool NewPage = false;    // begins a page
+  bool NewPage = false;    // begins a page: the answer key's first
 };
 
 class Layout {
@@ -166,7 +172,9 @@ std::vector<Block> SheetBlocks(Layout& layout, const ExamSheet& sheet) {
   answersHead.NewPage = true;
   answersHead.Rows.push_back(layout.Text(AnswersHeading, TextFont(TitleSize, true), 0));
   answersHead.Rows.push_back({6, [](QPainter&, qreal) {}});
-  answersHead.Rows.push_back(layout.Text(AnswersNote, TextFont(TextSize, false, true), 0));
+  const bool clickWrong = sheet.ExamMode.TargetMark == ClickWrongMode.TargetMark;
+  answersHead.Rows.push_back(layout.Text(clickWrong ? ClickWrongAnswersNote : ClickRightAnswersNote,
+                                         TextFont(TextSize, false, true), 0));
   answersHead.Gap = 14;
   blocks.push_back(answersHead);
 
@@ -187,6 +195,12 @@ std::vector<Block> SheetBlocks(Layout& layout, const ExamSheet& sheet) {
     };
     block.Rows.push_back(lettered(answer, ScreenText(problem.Options[answer].Phrase), bold,
                                   QString::number(p + 1) + QLatin1Char('.')));
+    // In ClickWrong mode the answer is the faulty phrase: its fault, in
+    // italics below it, is what the drill shows once it is clicked.
+    if (clickWrong) {
+      block.Rows.push_back(layout.Text(ScreenText(problem.Options[answer].Explanation),
+                                       TextFont(TextSize, false, true), PhraseAt));
+    }
     for (std::size_t k = 0; k < problem.Options.size(); ++k) {
       if (k == answer) continue;
       block.Rows.push_back(lettered(k, ScreenText(problem.Options[k].Explanation), text, {}));
@@ -225,6 +239,7 @@ bool WriteExamPdf(QIODevice& device, const ExamSheet& sheet) {
   };
   std::vector<Placed> placed;
   int page = 0;
+  int keyPage = 0;  // the answer key's first page
   qreal y = 0;
   for (const Block& block : blocks) {
     qreal height = 0;
@@ -233,6 +248,7 @@ bool WriteExamPdf(QIODevice& device, const ExamSheet& sheet) {
       ++page;
       y = 0;
     }
+    if (block.NewPage) keyPage = page;
     for (const Row& row : block.Rows) {
       if (y + row.Height > body.height() && y > 0) {
         ++page;
@@ -247,9 +263,12 @@ bool WriteExamPdf(QIODevice& device, const ExamSheet& sheet) {
 
   const QFont footer = TextFont(FooterSize);
   const auto drawFooter = [&](int onPage) {
+    const bool key = onPage >= keyPage;
     painter.setFont(footer);
     painter.drawText(QRectF(0, body.height() + Margin / 3, body.width(), Margin / 2),
-                     Qt::AlignHCenter | Qt::AlignTop, Footer(sheet, onPage + 1, pages));
+                     Qt::AlignHCenter | Qt::AlignTop,
+                     key ? Footer(sheet, true, onPage - keyPage + 1, pages - keyPage)
+                         : Footer(sheet, false, onPage + 1, keyPage));
   };
   painter.setPen(QPen(Qt::black, 0.6));
   int drawing = 0;

@@ -25,7 +25,7 @@ struct ExamSheet {
 // Needs a QGuiApplication for its fonts. False when the device fails.
 bool WriteExamPdf(QIODevice& device, const ExamSheet& sheet);
 
-// What the exam asks the pupil to do in `mode`.
+// What the exam asks the learner to do in `mode`.
 QString ExamInstruction(const Mode& mode);
 
 }  // namespace kvt23

@@ -131,16 +131,20 @@ std::string RunBefore(const PhraseList& list, std::int64_t lastLine,
   while (first >= 0 && !HasMark(list.Get(first), target)) --first;
   ++first;  // the first line of the run above
   std::string text;
+  std::int64_t named = line - first;
   if (first < line) text = span(first, line - 1) + " just above it";
   if (first == 0) {
     std::int64_t last = lastLine;
     while (last > line && !HasMark(list.Get(last), target)) --last;
     if (last < lastLine) {
-      text += text.empty() ? "the lines after line " + fileLine(last) + " at the end"
-                           : ", and the lines after line " + fileLine(last) + " at the end,";
+      const std::string atEnd =
+          span(last + 1, lastLine) +
+          " at the end of the file (the drill goes round from the end to the top)";
+      text += text.empty() ? atEnd : ", and " + atEnd + ",";
+      named += lastLine - last;
     }
   }
-  const bool one = first == line - 1 && text.find(", and") == std::string::npos;
+  const bool one = named == 1;
   const std::string word(MarkWord(target));
   return text + (one ? " is not a " + word + " phrase" : " are not " + word + " phrases");
 }
@@ -169,7 +173,9 @@ void AppendFindingText(std::string& text, const Finding& finding) {
           .append(drilltexts::ClickRightDefaultExplanation)
           .append("\" in ClickRight mode and \"")
           .append(drilltexts::UnexplainedFlawText)
-          .append("\" in ClickWrong mode");
+          .append(
+              "\" in ClickWrong mode; put a '|' after the phrase and write after it what is"
+              " wrong");
       return;
     case FindingKind::RightWithoutExplanation:
       text.append(
@@ -178,7 +184,9 @@ void AppendFindingText(std::string& text, const Finding& finding) {
           .append(WholeLineShows)
           .append(", and a learner who takes it for wrong in ClickWrong mode sees \"")
           .append(drilltexts::ClickWrongDefaultExplanation)
-          .append("\"");
+          .append(
+              "\"; if the line holds an explanation (after ' - ', for example), type '|' between"
+              " the phrase and the explanation");
       return;
     case FindingKind::CannotBeCoded:
       text.append("kvt23-code cannot code this line: ")
@@ -393,8 +401,10 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
             {fileLine(chance.Line), FindingKind::NeverTheAnswer,
              "never the answer in " + name + " mode: the last phrase line is " +
                  std::string(MarkWord(mode.TargetMark)) +
-                 " too, and the search for the answer always stops there before it wraps round"
-                 " to this first line"});
+                 " too, and the drill's search for the answer stops there before it goes round"
+                 " to this first line; end the set with a " +
+                 std::string(MarkWord(mode.TargetMark == RightMark ? WrongMark : RightMark)) +
+                 " line, or let --reorder write an evenly dealt copy"});
         return;
       }
       if (!most || chance.Starts > most->Starts) most = chance;
@@ -404,10 +414,10 @@ std::vector<BalanceFinding> FindBalanceFaults(const PhraseList& list, std::int64
       findings.push_back(
           {fileLine(most->Line), FindingKind::UnevenAnswers,
            "in " + name + " mode this line is the answer " + Ratio(most->Starts, least->Starts) +
-               " times as often as line " + std::to_string(fileLine(least->Line)) + " (" +
-               std::to_string(most->Starts) + " and " + std::to_string(least->Starts) + " in " +
-               std::to_string(startCount) +
-               "): " + RunBefore(list, lastLine, fileIndex, most->Line, mode.TargetMark) +
+               " times as often as line " + std::to_string(fileLine(least->Line)) + " (in " +
+               std::to_string(most->Starts) + " and in " + std::to_string(least->Starts) +
+               " of the drill's " + std::to_string(startCount) + " equally likely starts): " +
+               RunBefore(list, lastLine, fileIndex, most->Line, mode.TargetMark) +
                "; let right and wrong lines take turns"});
     }
   }
@@ -501,6 +511,27 @@ std::string NotAcceptedText(CodingScheme scheme) {
          std::string(SchemeName(scheme)) + ")";
 }
 
+std::optional<std::string> LoadErrorText(const LoadReport& load,
+                                         const std::optional<std::string>& endMessage) {
+  switch (load.Result) {
+    case LoadResult::LoadFailed:
+      return "cannot be read: " + load.Message;
+    case LoadResult::Refused:
+      return "refused: " + load.Message;
+    case LoadResult::Ended:
+      return "the program would end: " + endMessage.value_or("loading stopped");
+    case LoadResult::CheckFailed:
+      return NotAcceptedText(load.Scheme);
+    case LoadResult::Accepted:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::string CannotDealText(const Mode& mode, std::string_view why) {
+  return std::string(mode.Name) + " mode cannot deal: " + std::string(why);
+}
+
 void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::string& path,
                    const std::function<void(const ReportLine&)>& emit) {
   const auto say = [&](Severity level, const std::string& text) {
@@ -511,25 +542,14 @@ void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::st
   for (const std::string& notice : check.Notices) {
     say(Severity::Note, "on loading, the program shows this notice: " + notice);
   }
-  switch (check.Load.Result) {
-    case LoadResult::LoadFailed:
-      error("cannot be read: " + check.Load.Message);
-      return;
-    case LoadResult::Refused:
-      error("refused: " + check.Load.Message);
-      return;
-    case LoadResult::Ended:
-      error("the program would end: " + check.EndMessage.value_or("loading stopped"));
-      return;
-    case LoadResult::CheckFailed:
-      // A UTF-16 file fails the check for its encoding alone: that is said once, below.
-      if (!check.SavedAsUtf16) {
-        error(NotAcceptedText(check.Load.Scheme));
-      }
-      break;
-    case LoadResult::Accepted:
-      info("accepted (" + std::string(SchemeName(check.Load.Scheme)) + ")");
-      break;
+  if (check.Load.Result == LoadResult::Accepted) {
+    info("accepted (" + std::string(SchemeName(check.Load.Scheme)) + ")");
+  } else if (check.Load.Result != LoadResult::CheckFailed) {
+    error(*LoadErrorText(check.Load, check.EndMessage));
+    return;
+  } else if (!check.SavedAsUtf16) {
+    // A UTF-16 file fails the check for its encoding alone: that is said once, below.
+    error(*LoadErrorText(check.Load, check.EndMessage));
   }
   if (check.SavedAsUtf16) {
     error(
@@ -541,7 +561,7 @@ void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::st
   if (check.Load.Result == LoadResult::Accepted) {
     const auto mode = [&](const Mode& m, const std::optional<std::string>& problem) {
       if (problem) {
-        error(std::string(m.Name) + " mode cannot deal: " + *problem);
+        error(CannotDealText(m, *problem));
       } else {
         info(std::string(m.Name) + " mode can deal problems");
       }
@@ -576,8 +596,8 @@ void DescribeCheck(const PhraseList& list, const FileCheck& check, const std::st
                    std::string((rightDeals ? ClickRightMode : ClickWrongMode).Name) + " mode");
   } else if (NeverShownLines(check) > 0) {
     say(Severity::Note,
-        "mend the lines that are never shown first, then check again: a reordered copy would"
-        " keep them as they are");
+        "mend the lines that are never shown (see the warnings above) and check again: --reorder"
+        " would keep them as they are, and they take their place in the dealing");
   } else if (check.ReorderDealsEvenly) {
     say(Severity::Note,
         check.Load.Scheme == CodingScheme::None

@@ -16,6 +16,7 @@
 
 #include "LoadingSteps.h"
 #include "PhraseList.h"
+#include "Problem.h"
 #include "QuestionFile.h"
 
 namespace kvt23 {
@@ -230,6 +231,16 @@ ReportLine MakeReportLine(Severity level, std::string_view path, std::uint32_t f
 
 // Why a file of `scheme` that fails the both-marks check is not accepted.
 std::string NotAcceptedText(CodingScheme scheme);
+
+// The error a report gives for a file the drill would not take as loaded
+// (`endMessage` is what the program would say as it ends); nullopt when
+// the file is accepted.
+std::optional<std::string> LoadErrorText(const LoadReport& load,
+                                         const std::optional<std::string>& endMessage);
+
+// The error a report gives when `mode` cannot deal, `why` being the drill's
+// own message.
+std::string CannotDealText(const Mode& mode, std::string_view why);
 
 // The report lines about one file, checked into `list`, each starting with
 // `path`, given one by one to `emit`, or gathered. The line findings are

@@ -1,12 +1,36 @@
-// The frame of an authoring program's main: the program runs, and one that
-// runs out of memory says so and exits with status 2, having written nothing.
+// What the authoring programs share: the frame of their main, in which one
+// that runs out of memory says so and exits with status 2, having written
+// nothing; and how they answer wrong arguments.
 #pragma once
 
+#include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kvt23 {
+
+// Says what is wrong with the arguments, the usage and where the options are
+// told; gives the exit status of wrong arguments.
+inline int ToolUsageError(std::string_view tool, std::string_view usage, std::string_view why) {
+  std::cerr << tool << ": " << why << '\n'
+            << usage << "Run '" << tool << " --help' for the options.\n";
+  return 2;
+}
+
+// Refuses an -o that names the question file `file` itself; nullopt when it
+// names another file. `what` is what the tool writes ("the exam").
+inline std::optional<int> RefuseToOverwrite(std::string_view tool, const std::string& out,
+                                            const std::string& file, std::string_view what) {
+  std::error_code ignored;
+  if (!std::filesystem::equivalent(out, file, ignored)) return std::nullopt;
+  std::cerr << tool << ": -o " << out
+            << " names the question file itself, which is never overwritten; give " << what
+            << " another name\n";
+  return 2;
+}
 
 inline int ToolMain(std::string_view tool, int (*run)(int, char**), int argc, char** argv) {
   try {

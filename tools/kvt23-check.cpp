@@ -23,6 +23,7 @@
 #include "PhraseList.h"
 #include "Problem.h"
 #include "QuestionCheck.h"
+#include "ToolMain.h"
 #include "kvt23/Version.h"
 
 namespace {
@@ -112,20 +113,21 @@ constexpr std::string_view Help =
     "                     byte counts as a character.\n"
     "  never the answer   In the mode named, the first line that is not a comment\n"
     "                     or blank is never the answer, because the last such line\n"
-    "                     has the same mark.\n"
+    "                     has the same mark: end the set with a line of the other\n"
+    "                     mark, or use --reorder.\n"
     "  this line is the answer N times as often as line M\n"
     "                     In the mode named, the most frequent answer comes up\n"
     "                     more than twice as often as the least frequent of the\n"
     "                     lines that come up at all; one warning per mode, on the\n"
-    "                     most frequent line. It names the lines just above that\n"
-    "                     line which lack the mode's mark, the cause: let right\n"
-    "                     and wrong lines take turns. A note after these warnings\n"
-    "                     points to --reorder when the copy it writes would deal\n"
-    "                     evenly; when the file has lines that are never shown,\n"
-    "                     it asks to mend those first instead, as the copy would\n"
-    "                     keep them. When no line of an accepted file is dealt\n"
-    "                     unevenly, the report says in one line that the file\n"
-    "                     deals every line about evenly.\n"
+    "                     most frequent line. It names the cause, the lines just\n"
+    "                     above that line that lack the mode's mark, and what to\n"
+    "                     do: let right and wrong lines take turns. A note after\n"
+    "                     these warnings points to --reorder when the copy it\n"
+    "                     writes would deal evenly; when the file has lines that\n"
+    "                     are never shown, it asks to mend those first instead,\n"
+    "                     as the copy would keep them. When no line of an\n"
+    "                     accepted file is dealt unevenly, the report says in\n"
+    "                     one line that the file deals every line about evenly.\n"
     "  the phrase \"P\" stands also in FILE:LINE\n"
     "                     Given several files: the phrase stands in an earlier\n"
     "                     file too. The warning is on the later file's line.\n"
@@ -134,19 +136,21 @@ constexpr std::string_view Help =
     "                     files; the phrases past them are still compared with\n"
     "                     those held, but not with one another.\n"
     "  the copy puts lines N of FILE below another heading\n"
-    "                     Given by --reorder: no order that keeps every phrase\n"
-    "                     line below its own heading deals as evenly as the copy;\n"
-    "                     move those lines back, or the headings, by hand if the\n"
-    "                     sections matter more. Up to 10 lines are named.\n"
-    "  no order that keeps the right lines' and the wrong lines' own order deals\n"
-    "  every line evenly\n"
+    "                     Given by --reorder: no order found that keeps every\n"
+    "                     phrase line below its own heading deals as evenly as\n"
+    "                     the copy. The warning names the lines in FILE and in\n"
+    "                     the copy, up to 10 of each; move those lines back, or\n"
+    "                     the headings, by hand if the sections matter more.\n"
+    "  no order deals every line evenly while the right lines and the wrong lines\n"
+    "  each keep their order\n"
     "                     Given by --reorder: the copy has the most even of the\n"
     "                     orders it may choose (see --reorder). The numbers of\n"
     "                     right and wrong lines, or lines that are never shown\n"
-    "                     and move with the line below them, leave none of them\n"
-    "                     even. For a set too large to try every order, the\n"
-    "                     warning says instead that no order tried deals every\n"
-    "                     line evenly, and the copy has the most even order tried.\n"
+    "                     (which move with the line below them), make an even\n"
+    "                     order impossible. For a set too large to try every\n"
+    "                     order, the warning says instead that no order tried\n"
+    "                     deals every line evenly, and the copy has the most even\n"
+    "                     order tried.\n"
     "\n"
     "Notes:\n"
     "  right phrase without an explanation\n"
@@ -261,11 +265,11 @@ static_assert(kvt23::EvenSpread == 2, "--help gives the spread of even dealing")
 static_assert(kvt23::loadertexts::CapacityError == "Text exceeds memo capacity",
               "--help quotes this error");
 
-// "the copy puts line 5", "the copy puts lines 5 and 9", "the copy puts
-// lines 5, 9, 12 and 3 more": the first few of `lines`.
-std::string MovedLinesText(const std::vector<std::uint32_t>& lines) {
+// "line 5", "lines 5 and 9", "lines 5, 9, 12 and 3 more": the first few of
+// `lines`.
+std::string LinesText(const std::vector<std::uint32_t>& lines) {
   constexpr std::size_t Named = 10;
-  std::string text = lines.size() == 1 ? "the copy puts line " : "the copy puts lines ";
+  std::string text = lines.size() == 1 ? "line " : "lines ";
   const std::size_t shown = std::min(lines.size(), Named);
   for (std::size_t k = 0; k < shown; ++k) {
     if (k > 0) text += k + 1 == lines.size() ? " and " : ", ";
@@ -275,15 +279,48 @@ std::string MovedLinesText(const std::vector<std::uint32_t>& lines) {
   return text;
 }
 
+// The warning that the copy at `out` puts lines of `path` below other headings.
+std::string MovedLinesText(const kvt23::BalancedCopy& copy, const std::string& path,
+                           const std::string& out) {
+  const bool one = copy.MovedAcrossHeadings.size() == 1;
+  return "the copy puts " + LinesText(copy.MovedAcrossHeadings) + " of " + path +
+         " below another heading (" + (one ? "it is " : "they are ") +
+         LinesText(copy.MovedToCopyLines) + " of " + out +
+         "), because no order found that keeps every phrase line below its own heading deals as"
+         " evenly; if the sections matter more, move " +
+         (one ? "the line" : "those lines") + " back by hand";
+}
+
+// What may let an even order be found, as ": ..." after the warning that
+// none is; empty when the set shows nothing to mend.
+std::string WhatEvensTheSet(const kvt23::PhraseList& file) {
+  std::int64_t rights = 0, wrongs = 0, neverShown = 0;
+  for (std::int64_t i = 0; i < file.Count(); ++i) {
+    const std::string_view line = file.Get(i);
+    if (kvt23::HasMark(line, kvt23::RightMark)) {
+      ++rights;
+    } else if (kvt23::HasMark(line, kvt23::WrongMark)) {
+      ++wrongs;
+    } else if (!kvt23::IsCommentOrBlank(line)) {
+      ++neverShown;
+    }
+  }
+  std::string steps;
+  if (neverShown > 0) steps = "mend the lines that are never shown";
+  if (rights != wrongs) {
+    steps += steps.empty() ? "add " : ", or add ";
+    steps += rights < wrongs ? "right lines" : "wrong lines";
+  }
+  if (steps.empty()) return steps;
+  return ": " + steps + (steps.find(", or") != std::string::npos ? "," : "") + " and reorder again";
+}
+
 // Why --reorder refuses a new file's name.
 std::string ExistsAlready(const std::string& path) {
   return path + " exists already; --reorder writes only a new file";
 }
 
-int UsageError(const std::string& why) {
-  std::cerr << "kvt23-check: " << why << '\n' << Usage;
-  return 2;
-}
+int UsageError(const std::string& why) { return kvt23::ToolUsageError("kvt23-check", Usage, why); }
 
 // Creates `path`, which must not exist, and writes to it what `fill` gives
 // its writer. Gives the reason when it cannot; a file it created but could
@@ -345,16 +382,14 @@ std::optional<int> WriteReorderedCopy(const std::string& path, const std::string
     }
     if (!copy.Balanced) {
       say(kvt23::Severity::Warning,
-          copy.Searched ? "no order that keeps the right lines' and the wrong lines' own order"
-                          " deals every line evenly; the copy has the most even one"
+          copy.Searched ? "no order deals every line evenly while the right lines and the wrong"
+                          " lines each keep their order; the copy has the most even one" +
+                              WhatEvensTheSet(file)
                         : "no order tried deals every line evenly (the set has too many lines"
                           " to try every order); the copy has the most even one found");
     }
     if (!copy.MovedAcrossHeadings.empty()) {
-      say(kvt23::Severity::Warning,
-          MovedLinesText(copy.MovedAcrossHeadings) + " of " + path +
-              " below another heading: it deals more evenly than any order found that keeps"
-              " every phrase line below its own heading");
+      say(kvt23::Severity::Warning, MovedLinesText(copy, path, out));
     }
   }
   return std::nullopt;

@@ -1,6 +1,5 @@
 // kvt23-code: writes the coded form of a plain question file, which the
 // drill decodes back into exactly the plain lines.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -42,6 +41,9 @@ constexpr std::string_view Help =
     "                     line for a marker and FILE for a coded file, so FILE\n"
     "                     will not load as meant (the copy is sound): reword that\n"
     "                     line. The copy is written in either case.\n"
+    "  the key holds '_'  A '_' in the key leaves its share of each line uncoded.\n"
+    "                     The copy is written all the same; code the set again\n"
+    "                     with a key without '_'.\n"
     "\n"
     "Exit status:\n"
     "  0  The coded copy was written.\n"
@@ -74,10 +76,7 @@ static_assert(kvt23::MaxCodedLineLength == 255, "--help gives the longest line a
 static_assert(cd66sau::FirstPrintableCode == 32 && cd66sau::LastPrintableCode == 126,
               "--help gives the printable codes");
 
-int UsageError(const std::string& why) {
-  std::cerr << "kvt23-code: " << why << '\n' << Usage;
-  return 2;
-}
+int UsageError(const std::string& why) { return kvt23::ToolUsageError("kvt23-code", Usage, why); }
 
 int Run(int argc, char** argv) {
   std::optional<std::string> schemeName;
@@ -125,11 +124,8 @@ int Run(int argc, char** argv) {
   const std::optional<kvt23::CodingScheme> scheme = kvt23::SchemeFromName(*schemeName);
   if (!scheme) return UsageError("unknown scheme " + *schemeName + " (global or 2009-08)");
   if (out) {
-    std::error_code ignored;
-    if (std::filesystem::equivalent(*out, *file, ignored)) {
-      std::cerr << "kvt23-code: " << *out << " is " << *file
-                << " itself; it is never overwritten\n";
-      return 2;
+    if (auto status = kvt23::RefuseToOverwrite("kvt23-code", *out, *file, "the coded copy")) {
+      return *status;
     }
   }
 
@@ -159,7 +155,13 @@ int Run(int argc, char** argv) {
   }
   if (auto marker = kvt23::FindMarkerLine(plain)) {
     std::cerr << "kvt23-code: " << *file << ':' << *marker + 1
-              << ": warning: this line begins with a coding marker; is the file coded already?\n";
+              << ": warning: this line begins with a coding marker; is the file coded already?"
+                 " If it is, code the plain set instead; if not, reword this line, which the"
+                 " drill would take for a marker\n";
+  }
+  if (key->find('_') != std::string::npos) {
+    std::cerr << "kvt23-code: warning: the key holds '_', which leaves part of each line uncoded;"
+                 " choose a key without it\n";
   }
 
   std::ofstream stream;

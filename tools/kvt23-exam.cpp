@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -28,12 +27,14 @@ constexpr std::string_view Usage = "Usage: kvt23-exam [OPTION]... -o EXAM FILE\n
 
 constexpr std::string_view Help =
     "Writes a paper exam of the question FILE as a PDF file: the title, lines for\n"
-    "the pupil's name, class and date, what to do, and numbered problems of four\n"
+    "the learner's name, class and date, what to do, and numbered problems of four\n"
     "phrases A to D, each with a box to tick; then, on a new page, the answer key:\n"
-    "each problem's answer and the explanation of each other phrase, as the drill\n"
-    "shows it after a wrong click. FILE is loaded as the drill loads it, plain or\n"
-    "coded, and the problems are dealt as the drill deals them. No two problems\n"
-    "have the same answer. The footer of each page gives the seed and the mode.\n"
+    "each problem's answer (in ClickWrong mode with what is wrong with it) and the\n"
+    "explanation of each other phrase, as the drill shows it after a wrong click.\n"
+    "FILE is loaded as the drill loads it, plain or coded, and the problems are\n"
+    "dealt as the drill deals them. No two problems have the same answer. The\n"
+    "footer of each page gives the seed and the mode; the learners' pages and the\n"
+    "answer key's pages are numbered apart, so the key can be kept back.\n"
     "A FILE named - is a file of that name, not standard input.\n"
     "\n"
     "The same FILE, seed, mode and number of problems give the same exam; with\n"
@@ -41,7 +42,7 @@ constexpr std::string_view Help =
     "drawn and printed.\n"
     "\n"
     "When FILE gives fewer different answers than --problems asks for, the exam\n"
-    "has as many problems as there are answers, and a line says so.\n"
+    "has as many problems as there are answers, and a note says so.\n"
     "\n"
     "Exit status:\n"
     "  0  The exam was written.\n"
@@ -70,10 +71,7 @@ constexpr std::int64_t DefaultProblems = 20;
 static_assert(DefaultProblems == 20 && kvt23::MaxExamProblems == 1000,
               "--help gives the default and the most problems");
 
-int UsageError(const std::string& why) {
-  std::cerr << "kvt23-exam: " << why << '\n' << Usage;
-  return 2;
-}
+int UsageError(const std::string& why) { return kvt23::ToolUsageError("kvt23-exam", Usage, why); }
 
 // The whole number `text` within first..last.
 std::optional<std::uint64_t> NumberIn(std::string_view text, std::uint64_t first,
@@ -213,13 +211,8 @@ int Run(int argc, char** argv) {
     }
   }
   const std::string& path = *options.File;
-  {
-    std::error_code ignored;
-    if (std::filesystem::equivalent(*options.Out, path, ignored)) {
-      std::cerr << "kvt23-exam: " << *options.Out << " is " << path
-                << " itself; it is never overwritten\n";
-      return 2;
-    }
+  if (auto status = kvt23::RefuseToOverwrite("kvt23-exam", *options.Out, path, "the exam")) {
+    return *status;
   }
 
   kvt23::PhraseList list;
@@ -233,20 +226,18 @@ int Run(int argc, char** argv) {
     say(kvt23::Severity::Error, why);
     return status;
   };
-  switch (load.Result) {
-    case kvt23::LoadResult::LoadFailed:
-      return fail(2, "cannot be read: " + load.Message);
-    case kvt23::LoadResult::Refused:
-      return fail(1, "refused: " + load.Message);
-    case kvt23::LoadResult::Ended:
-      return fail(1, "the program would end: " + events.EndMessage.value_or("loading stopped"));
-    case kvt23::LoadResult::CheckFailed:
-      return fail(1, kvt23::NotAcceptedText(load.Scheme));
-    case kvt23::LoadResult::Accepted:
-      break;
+  if (auto why = kvt23::LoadErrorText(load, events.EndMessage)) {
+    return fail(load.Result == kvt23::LoadResult::LoadFailed ? 2 : 1, *why);
   }
   if (auto why = kvt23::WhyCannotDeal(list, load.LastLine, options.ExamMode)) {
-    return fail(1, *why);
+    say(kvt23::Severity::Error, kvt23::CannotDealText(options.ExamMode, *why));
+    const bool right = options.ExamMode.TargetMark == kvt23::ClickRightMode.TargetMark;
+    const kvt23::Mode& other = right ? kvt23::ClickWrongMode : kvt23::ClickRightMode;
+    if (!kvt23::WhyCannotDeal(list, load.LastLine, other)) {
+      say(kvt23::Severity::Note, std::string(other.Name) + " mode can deal from it: --mode " +
+                                     (right ? "wrong" : "right"));
+    }
+    return 1;
   }
 
   kvt23::ExamSheet sheet;
@@ -259,11 +250,13 @@ int Run(int argc, char** argv) {
   const auto dealt = static_cast<std::int64_t>(sheet.Problems.size());
   if (dealt < options.Problems) {
     const bool one = dealt == 1;
-    say(kvt23::Severity::Note, "only " + std::to_string(dealt) +
-                                   (one ? " answer" : " different answers") + " can be dealt in " +
-                                   std::string(options.ExamMode.Name) + " mode, so the exam has " +
-                                   std::to_string(dealt) + (one ? " problem" : " problems") +
-                                   ", not " + std::to_string(options.Problems));
+    const bool right = options.ExamMode.TargetMark == kvt23::ClickRightMode.TargetMark;
+    say(kvt23::Severity::Note,
+        "the set has only " + std::to_string(dealt) + (one ? " answer" : " different answers") +
+            " for " + std::string(options.ExamMode.Name) + " mode, so the exam has " +
+            std::to_string(dealt) + (one ? " problem" : " problems") + " instead of " +
+            std::to_string(options.Problems) + "; add " + (right ? "right" : "wrong") +
+            " phrases to the set for a longer exam");
   }
   if (options.Title) {
     sheet.Title = ScreenText(*options.Title);
@@ -296,8 +289,8 @@ int Run(int argc, char** argv) {
     return status;
   }
   if (!options.Seed) {
-    std::cout << "kvt23-exam: dealt from the seed " << sheet.Seed << " (--seed " << sheet.Seed
-              << " makes this exam again)\n";
+    std::cout << "kvt23-exam: dealt from the seed " << sheet.Seed
+              << "; the same command with --seed " << sheet.Seed << " makes this exam again\n";
   }
   return 0;
 }

@@ -209,7 +209,8 @@ std::vector<std::uint32_t> MovedAcrossHeadings(const std::string& text, const st
 
 // Reorders `text` and checks the copy against the walk: the same lines, each
 // kind in its order, the flag that it is even true to the dealing, the lines
-// it names as moved below another heading those that are, and as even as
+// it names as moved below another heading those that are (and where they
+// stand in the copy), and as even as
 // `best` (when given) and no less, the file itself when it is, unless it is
 // even and keeps every phrase line below its heading.
 void ExpectMostEven(const std::string& text, const Evenness* best) {
@@ -227,6 +228,12 @@ void ExpectMostEven(const std::string& text, const Evenness* best) {
                 (copy.Balanced && copy.MovedAcrossHeadings.empty()),
             copy.Balanced);
   EXPECT_EQ(copy.MovedAcrossHeadings, MovedAcrossHeadings(text, copy.Text));
+  // Each moved line is named where it stands in the copy too.
+  ASSERT_EQ(copy.MovedToCopyLines.size(), copy.MovedAcrossHeadings.size());
+  const PhraseList copied = ListOf(copy.Text);
+  for (std::size_t k = 0; k < copy.MovedToCopyLines.size(); ++k) {
+    EXPECT_EQ(copied.Get(copy.MovedToCopyLines[k] - 1), file.Get(copy.MovedAcrossHeadings[k] - 1));
+  }
   const bool keepsItsHeadings = copy.MovedAcrossHeadings.empty() && got.Even();
   if (best != nullptr && !keepsItsHeadings) {
     EXPECT_TRUE(Same(got, *best)) << "got " << got.Worse.Most << ":" << got.Worse.Least << " "

@@ -140,7 +140,8 @@ TEST(CheckTool, ExitStatusIsTheWorstOverAllFilesAndTwoForWrongArguments) {
     EXPECT_EQ(RunTool(CheckProgram, c.Args, scratch).Status, c.Status);
   }
   const ToolRun wrong = RunTool(CheckProgram, {"--loud"}, scratch);
-  EXPECT_EQ(wrong.Err, "kvt23-check: unknown option --loud\n" + std::string(CheckUsage));
+  EXPECT_EQ(wrong.Err, "kvt23-check: unknown option --loud\n" + std::string(CheckUsage) +
+                           std::string(CheckUsageHint));
 
   // A file named - is a file like any other, not an option.
   dir.Write("-", SoundSet);
@@ -188,14 +189,16 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
             "wrong phrase without an explanation (no '|'): all of the line after the mark "
             "shows as the phrase, and the learner sees \"<no explanation provided by author "
             "of question set>\" in ClickRight mode and \"<The question file author did not "
-            "explain the flaw in this.>\" in ClickWrong mode",
+            "explain the flaw in this.>\" in ClickWrong mode; put a '|' after the phrase and "
+            "write after it what is wrong",
         at(6) + "nothing after the '|': the explanation is empty",
         at(7) + "empty phrase: nothing to show after the mark",
         at(8) + "duplicate phrase: the same as on line " + std::to_string(2 + offset),
         // Line 6 follows four lines that are not right.
         at(6) + "in ClickRight mode this line is the answer 4.0 times as often as line " +
-            std::to_string(2 + offset) + " (4 and 1 in 9): lines " + std::to_string(3 + offset) +
-            " to " + std::to_string(5 + offset) +
+            std::to_string(2 + offset) +
+            " (in 4 and in 1 of the drill's 9 equally likely starts): lines " +
+            std::to_string(3 + offset) + " to " + std::to_string(5 + offset) +
             " just above it are not right phrases; let right and wrong lines take turns",
     };
   };
@@ -232,8 +235,8 @@ TEST(CheckTool, FindingsNameTheLinesOfPlainAndCodedFiles) {
     for (const std::string& warning : warnings(c.Offset)) expected.push_back(warning);
     // Line 3 is never shown: it is to be mended before any reorder.
     expected.push_back(
-        "@: note: mend the lines that are never shown first, then check again: a reordered copy "
-        "would keep them as they are");
+        "@: note: mend the lines that are never shown (see the warnings above) and check again: "
+        "--reorder would keep them as they are, and they take their place in the dealing");
     if (c.Scheme != nullptr && std::string(c.Scheme) == "global") {
       expected.insert(expected.begin(),
                       "@: note: on loading, the program shows this notice: This question set is "
@@ -274,36 +277,41 @@ TEST(CheckTool, EachUsualSlipGetsAMessageThatSaysWhatToDo) {
        with({{4, "rShe is out. - Fine."}}),
        {"@:4: note: right phrase without an explanation (no '|'), unlike most right lines of the "
         "file: all of the line after the mark shows as the phrase, and a learner who takes it "
-        "for wrong in ClickWrong mode sees \"<There is nothing wrong in this phrase>\""}},
+        "for wrong in ClickWrong mode sees \"<There is nothing wrong in this phrase>\"; if the "
+        "line holds an explanation (after ' - ', for example), type '|' between the phrase and "
+        "the explanation"}},
       {"dash_for_bar_in_a_wrong_line",
        with({{5, "wHe don't answer. - does"}}),
        {"@:5: warning: wrong phrase without an explanation (no '|'): all of the line after the "
         "mark shows as the phrase, and the learner sees \"<no explanation provided by author of "
         "question set>\" in ClickRight mode and \"<The question file author did not explain the "
-        "flaw in this.>\" in ClickWrong mode"}},
+        "flaw in this.>\" in ClickWrong mode; put a '|' after the phrase and write after it what "
+        "is wrong"}},
       {"upper_case_mark",
        with({{6, "RWe spoke.|Fine."}}),
        {"@:6: warning: never shown: it begins with 'R', not with the mark 'r' or 'w' (marks are "
         "lower-case)"}},
       {"curly_apostrophe",
        with({{5, "wHe don\xe2\x80\x99t answer.|does"}}),
-       {"@:5: note: kvt23-code cannot code this line: \xe2\x80\x99 (U+2019) at column 8 is not "
-        "printable ASCII; type ' instead"}},
+       {"@:5: note: kvt23-code cannot code this line: \xe2\x80\x99 (U+2019) at column 8 cannot go "
+        "into a coded file, which holds only plain "
+        "keyboard characters; type a straight apostrophe (') instead"}},
       {"line_too_long_to_code",
        with({{2, "rHold the line.|" + std::string(250, 'x')}}),
        {"@:2: note: kvt23-code cannot code this line: the line is 266 bytes long; a coded line "
-        "holds at most 255"}},
+        "holds at most 255: shorten it"}},
       {"two_wrong_lines_in_a_row",
        with({{6, "wWe spoke.|spoken"}, {7, "rShe has gone.|Fine."}}),
        {"@:7: warning: in ClickRight mode this line is the answer 3.0 times as often as line 2 "
-        "(3 and 1 in 7): lines 5 and 6 just above it are not right phrases; let right and wrong "
+        "(in 3 and in 1 of the drill's 7 equally likely starts): lines 5 and 6 just above it are "
+        "not right phrases; let right and wrong "
         "lines take turns",
         "@: note: kvt23-check --reorder NEWFILE @ writes a copy whose order deals every line "
         "about evenly"}},
       {"uneven_with_a_line_never_shown",
        with({{4, "RShe is out.|Fine."}}),
-       {"@: note: mend the lines that are never shown first, then check again: a reordered copy "
-        "would keep them as they are"}},
+       {"@: note: mend the lines that are never shown (see the warnings above) and check again: "
+        "--reorder would keep them as they are, and they take their place in the dealing"}},
   };
   TempDir dir;
   TempDir scratch;
@@ -444,10 +452,11 @@ TEST(CheckTool, OddsTableGivesEachLinesChanceAndBalanceWarningsLeaveTheStatusAlo
        {},
        {"@:6: warning: never shown: it begins with 'x', not with the mark 'r' or 'w'",
         "@:2: warning: never the answer in ClickRight mode: the last phrase line is right too, "
-        "and the search for the answer always stops there before it wraps round to this first "
-        "line",
+        "and the drill's search for the answer stops there before it goes round to this first "
+        "line; end the set with a wrong line, or let --reorder write an evenly dealt copy",
         "@:8: warning: in ClickWrong mode this line is the answer 3.0 times as often as line 5 "
-        "(3 and 1 in 6): lines 6 and 7 just above it are not wrong phrases; let right and wrong "
+        "(in 3 and in 1 of the drill's 6 equally likely starts): lines 6 and 7 just above it are "
+        "not wrong phrases; let right and wrong "
         "lines take turns"},
        {"@: how often each phrase line is the answer, out of 6 equally likely starts",
         "line  mark  ClickRight        ClickWrong",  //

@@ -57,21 +57,27 @@ TEST(CodeFile, RefusesKeysThatCannotBeAKeyLine) {
   };
   const std::vector<Case> cases = {
       {"empty", "", {"the key is empty"}},
-      {"too_long", std::string(256, 'k'), {"the key is 256 bytes long; a key holds at most 255"}},
+      {"too_long",
+       std::string(256, 'k'),
+       {"the key is 256 characters long; a key holds at most 255 characters"}},
       {"tab_inside",
        "ab\tc",
-       {"in the key, a tab at position 3 is not printable ASCII; type a space instead"}},
+       {"in the key, a tab at position 3 cannot go into a coded file, which holds only plain "
+        "keyboard characters; type a space instead"}},
       {"delete_char",
        "\x7fkey",
-       {"in the key, the control character with code 127 at position 1 is not printable ASCII"}},
+       {"in the key, the control character with code 127 at position 1 cannot go into a coded "
+        "file, which holds only plain keyboard characters"}},
       {"accented_letter",
        "k\xc3\xa9y",
-       {"in the key, \xc3\xa9 (U+00E9) at position 2 is not printable ASCII; type e instead"}},
+       {"in the key, \xc3\xa9 (U+00E9) at position 2 cannot go into a coded file, which holds only "
+        "plain keyboard characters; type e instead"}},
       {"long_and_unprintable",
        std::string(255, 'k') + "\n",
-       {"the key is 256 bytes long; a key holds at most 255",
-        "in the key, the control character with code 10 at position 256 is not printable "
-        "ASCII"}},
+       {"the key is 256 bytes long; a key holds at most 255 bytes",
+        "in the key, the control character with code 10 at position 256 cannot go into a coded "
+        "file, which holds only "
+        "plain keyboard characters"}},
       {"longest_printable", std::string(255, '~'), {}},
       {"one_space", " ", {}},
   };
@@ -97,27 +103,36 @@ TEST(CodeFile, NamesEachLineThatCannotBeCoded) {
   const std::vector<Case> cases = {
       {"longest_line", std::string(255, 'b'), ""},
       {"too_long", std::string(256, 'a'),
-       "the line is 256 bytes long; a coded line holds at most 255"},
+       "the line is 256 bytes long; a coded line holds at most 255: shorten it"},
       {"too_long_past_the_cut", "r" + std::string(5000, 'a'),
-       "the line is 5001 bytes long; a coded line holds at most 255"},
-      {"tab", "wTab\there", "a tab at column 5 is not printable ASCII; type a space instead"},
+       "the line is 5001 bytes long; a coded line holds at most 255: shorten it"},
+      {"tab", "wTab\there",
+       "a tab at column 5 cannot go into a coded file, which holds only plain keyboard characters; "
+       "type a space instead"},
       {"curly_apostrophe", "rShe\xe2\x80\x99s here.",
-       "\xe2\x80\x99 (U+2019) at column 5 is not printable ASCII; type ' instead"},
+       "\xe2\x80\x99 (U+2019) at column 5 cannot go into a coded file, which holds only plain "
+       "keyboard characters; type a straight apostrophe (') instead"},
       {"curly_quotes", "w\xe2\x80\x9cHi\xe2\x80\x9d",
-       "\xe2\x80\x9c (U+201C) at column 2 is not printable ASCII; type \" instead"},
+       "\xe2\x80\x9c (U+201C) at column 2 cannot go into a coded file, which holds only plain "
+       "keyboard characters; type a straight double quote (\") instead"},
       {"dash_counted_in_characters", "r\xc3\xa9t\xc3\xa9 \xe2\x80\x94 summer",
-       "\xc3\xa9 (U+00E9) at column 2 is not printable ASCII; type e instead"},
+       "\xc3\xa9 (U+00E9) at column 2 cannot go into a coded file, which holds only plain keyboard "
+       "characters; type e instead"},
       {"ellipsis", "wWait\xe2\x80\xa6",
-       "\xe2\x80\xa6 (U+2026) at column 6 is not printable ASCII; type ... instead"},
+       "\xe2\x80\xa6 (U+2026) at column 6 cannot go into a coded file, which holds only plain "
+       "keyboard characters; type three dots (...) instead"},
       {"no_plain_form",
        "rIt costs \xe2\x82\xac"
        "5.",
-       "\xe2\x82\xac (U+20AC) at column 11 is not printable ASCII"},
+       "\xe2\x82\xac (U+20AC) at column 11 cannot go into a coded file, which holds only plain "
+       "keyboard characters"},
       {"windows_1252_byte", "rIt\x92s",
-       "\xe2\x80\x99 (byte code 146, read as Windows-1252) at column 4 is not printable ASCII; "
-       "type ' instead"},
+       "\xe2\x80\x99 (byte code 146, read as Windows-1252, since the line is not UTF-8) at column "
+       "4 cannot go into a coded file, which holds only plain keyboard characters; "
+       "type a straight apostrophe (') instead"},
       {"nul", std::string("wNul\0", 5),
-       "the control character with code 0 at column 5 is not printable ASCII"},
+       "the control character with code 0 at column 5 cannot go into a coded file, which holds "
+       "only plain keyboard characters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -27,27 +27,33 @@ TEST(CodeTool, RefusesWhatACodedFileCannotCarryAndWritesNothing) {
   };
   const std::vector<Case> cases = {
       {"tab_and_long_line", Lines({"rA|a", "rT\tb", "wC|c", std::string(300, 'w')}), "key",
-       "kvt23-code: @:2: cannot be coded: a tab at column 3 is not printable ASCII; type a space "
+       "kvt23-code: @:2: cannot be coded: a tab at column 3 cannot go into a coded file, which "
+       "holds only plain keyboard characters; type a space "
        "instead\n"
        "kvt23-code: @:4: cannot be coded: the line is 300 bytes long; a coded line holds at most "
-       "255\n"},
+       "255: shorten it\n"},
       {"byte_order_mark_named_as_such", "\xef\xbb\xbf" + SoundSet, "key",
        "kvt23-code: @:1: cannot be coded: it begins with a UTF-8 byte-order mark, which some "
        "editors put at the start of a file; save the file as UTF-8 without a byte-order mark\n"},
       {"utf8_after_crlf_lines", "; one\r\n; two\r\nr caf\xc3\xa9\r\n", "key",
-       "kvt23-code: @:3: cannot be coded: \xc3\xa9 (U+00E9) at column 6 is not printable ASCII; "
+       "kvt23-code: @:3: cannot be coded: \xc3\xa9 (U+00E9) at column 6 cannot go into a coded "
+       "file, which holds only plain keyboard characters; "
        "type e instead\n"},
       {"curly_apostrophe_in_a_comment", "; Unit 3: it\xe2\x80\x99s\n" + SoundSet, "key",
-       "kvt23-code: @:1: cannot be coded: \xe2\x80\x99 (U+2019) at column 13 is not printable "
-       "ASCII; type ' instead\n"},
+       "kvt23-code: @:1: cannot be coded: \xe2\x80\x99 (U+2019) at column 13 cannot go into a "
+       "coded file, which holds only "
+       "plain keyboard characters; type a straight apostrophe (') instead\n"},
       {"empty_key", SoundSet, "", "kvt23-code: the key cannot be used: the key is empty\n"},
       {"key_too_long", SoundSet, std::string(256, 'k'),
-       "kvt23-code: the key cannot be used: the key is 256 bytes long; a key holds at most 255\n"},
+       "kvt23-code: the key cannot be used: the key is 256 characters long; a key holds at most "
+       "255 "
+       "characters\n"},
       {"key_with_a_tab_and_a_bad_line", Lines({"rA", "w\x7f"}), "a\tb",
-       "kvt23-code: the key cannot be used: in the key, a tab at position 2 is not printable "
-       "ASCII; type a space instead\n"
-       "kvt23-code: @:2: cannot be coded: the control character with code 127 at column 2 is "
-       "not printable ASCII\n"},
+       "kvt23-code: the key cannot be used: in the key, a tab at position 2 cannot go into a coded "
+       "file, which holds only "
+       "plain keyboard characters; type a space instead\n"
+       "kvt23-code: @:2: cannot be coded: the control character with code 127 at column 2 cannot "
+       "go into a coded file, which holds only plain keyboard characters\n"},
   };
   TempDir dir;
   TempDir scratch;
@@ -92,7 +98,9 @@ TEST(CodeTool, NeverOverwritesTheFileItCodes) {
         RunTool(CodeProgram, {"--scheme", "global", "--key", "k", "-o", c.Out, plain}, scratch);
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Err,
-              "kvt23-code: " + c.Out + " is " + plain + " itself; it is never overwritten\n");
+              "kvt23-code: -o " + c.Out +
+                  " names the question file itself, which is never overwritten; give the coded "
+                  "copy another name\n");
     EXPECT_EQ(ReadBytes(plain), SoundSet);
   }
 }
@@ -164,10 +172,38 @@ TEST(CodeTool, WarnsWhenTheFileLooksCodedAlready) {
   EXPECT_EQ(twice.Status, 0);
   EXPECT_EQ(twice.Err, "kvt23-code: " + once +
                            ":1: warning: this line begins with a coding marker; is the file coded "
-                           "already?\n"
+                           "already? If it is, code the plain set instead; if not, reword this "
+                           "line, which the drill would take for a marker\n"
                            "kvt23-code: coded copy written to standard output (global scheme): "
                            "the marker line, the key line and the 8 lines of " +
                            once + ", coded\n");
+}
+
+// A key with '_' codes, but leaves part of each line plain: the copy is
+// written with a warning.
+TEST(CodeTool, WarnsOfAKeyThatLeavesLinesUncoded) {
+  TempDir dir;
+  TempDir scratch;
+  const std::string plain = dir.Write("plain.txt", SoundSet);
+  const std::string written =
+      "kvt23-code: coded copy written to standard output (2009-08 "
+      "scheme): the marker line, the key line and the 6 lines of " +
+      plain + ", coded\n";
+  const std::string warning =
+      "kvt23-code: warning: the key holds '_', which leaves part of each line uncoded; choose a "
+      "key without it\n";
+  struct Case {
+    const char* Key;
+    bool Warned;
+  };
+  for (const Case& c : {Case{"Light_house", true}, Case{"_", true}, Case{"Lighthouse", false}}) {
+    SCOPED_TRACE(c.Key);
+    const ToolRun run =
+        RunTool(CodeProgram, {"--scheme", "2009-08", "--key", c.Key, plain}, scratch);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, (c.Warned ? warning : "") + written);
+    EXPECT_FALSE(run.Out.empty());
+  }
 }
 
 TEST(CodeTool, WrongArgumentsExitWithTwo) {
@@ -207,6 +243,11 @@ TEST(CodeTool, WrongArgumentsExitWithTwo) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstErrLine);
+    // Wrong arguments, not a file that cannot be read, get the usage and where
+    // the options are told.
+    EXPECT_EQ(run.Err.ends_with("FILE\nRun 'kvt23-code --help' for the options.\n"),
+              c.FirstErrLine != "kvt23-code: Cannot open file " + missing)
+        << run.Err;
   }
   // A key may begin with a dash: the word after --key is always the key.
   EXPECT_EQ(RunTool(CodeProgram, {"--scheme", "global", "--key", "-o", plain}, scratch).Status, 0);

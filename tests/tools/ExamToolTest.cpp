@@ -36,7 +36,8 @@ std::string Squeezed(const std::string& text) {
   return std::string(Trim(std::regex_replace(text, std::regex("\\s+"), " ")));
 }
 
-const std::regex FooterPattern("Seed (\\d+), (\\w+) mode\\. Page (\\d+) of (\\d+)");
+const std::regex FooterPattern(
+    "Seed (\\d+), (\\w+) mode\\. (Page|Answer key, page) (\\d+) of (\\d+)(: not for learners)?");
 
 // The text of each page, in the order it is drawn, squeezed, footer taken off.
 struct ExamText {
@@ -80,6 +81,9 @@ std::string KeyText(const Problem& problem, std::size_t number, const Mode& mode
   const std::size_t answer = AnswerOption(problem, mode);
   std::string text =
       std::to_string(number) + ". " + letters[answer] + " " + problem.Options[answer].Phrase;
+  // In ClickWrong mode the answer's fault stands below it.
+  if (mode.TargetMark == ClickWrongMode.TargetMark)
+    text += " " + problem.Options[answer].Explanation;
   for (std::size_t k = 0; k < 4; ++k) {
     if (k != answer) text += std::string(" ") + letters[k] + " " + problem.Options[k].Explanation;
   }
@@ -159,21 +163,35 @@ TEST(ExamTool, PrintsExactlyTheDrillsProblemsAndTheirKey) {
     ASSERT_EQ(static_cast<std::int64_t>(expected.size()), c.Count);
     const ExamText exam = ReadExam(pdf, dir);
     const std::string whole = exam.Whole();
-    EXPECT_NE(whole.find(Joined(expected, c.ExamMode, false) + " Answers "), std::string::npos)
+    const std::string note =
+        c.ExamMode.TargetMark == ClickWrongMode.TargetMark
+            ? "For each problem: the answer and what is wrong with it, then the explanation given "
+              "for each of the other phrases."
+            : "For each problem: the answer, then the explanation given for each of the other "
+              "phrases.";
+    EXPECT_NE(whole.find(Joined(expected, c.ExamMode, false) + " Answer key " + note + " "),
+              std::string::npos)
         << whole;
     EXPECT_TRUE(whole.ends_with(Joined(expected, c.ExamMode, true))) << whole;
     // The key begins on a page of its own.
     const auto keyPage = std::find_if(exam.Pages.begin(), exam.Pages.end(), [](const auto& page) {
-      return page.starts_with("Answers ");
+      return page.starts_with("Answer key ");
     });
-    EXPECT_NE(keyPage, exam.Pages.end());
+    ASSERT_NE(keyPage, exam.Pages.end());
 
+    // The learners' pages and the key's are numbered apart.
+    const auto learnerPages = static_cast<std::size_t>(keyPage - exam.Pages.begin());
+    const std::size_t keyPages = exam.Pages.size() - learnerPages;
+    const std::string seedAndMode =
+        "Seed " + std::to_string(c.Seed) + ", " + std::string(c.ExamMode.Name) + " mode. ";
     ASSERT_EQ(exam.Footers.size(), exam.Pages.size());
     for (std::size_t page = 0; page < exam.Footers.size(); ++page) {
-      EXPECT_EQ(exam.Footers[page], "Seed " + std::to_string(c.Seed) + ", " +
-                                        std::string(c.ExamMode.Name) + " mode. Page " +
-                                        std::to_string(page + 1) + " of " +
-                                        std::to_string(exam.Pages.size()));
+      EXPECT_EQ(exam.Footers[page], page < learnerPages
+                                        ? seedAndMode + "Page " + std::to_string(page + 1) +
+                                              " of " + std::to_string(learnerPages)
+                                        : seedAndMode + "Answer key, page " +
+                                              std::to_string(page - learnerPages + 1) + " of " +
+                                              std::to_string(keyPages) + ": not for learners");
     }
 
     const std::string info = Poppler("pdfinfo", {pdf}, dir);
@@ -330,11 +348,11 @@ TEST(ExamTool, FewerAnswersThanAskedMakeAShorterExamAndSaySo) {
   const std::vector<Case> cases = {
       // Right lines 2, 5 and 8 can be the answer; line 0 never is.
       {"three", "rwrwwrwwr", 3,
-       ": note: only 3 different answers can be dealt in ClickRight mode, so the exam has 3 "
-       "problems, not 10\n"},
+       ": note: the set has only 3 different answers for ClickRight mode, so the exam has 3 "
+       "problems instead of 10; add right phrases to the set for a longer exam\n"},
       {"one", "wrwww", 1,
-       ": note: only 1 answer can be dealt in ClickRight mode, so the exam has 1 problem, not "
-       "10\n"},
+       ": note: the set has only 1 answer for ClickRight mode, so the exam has 1 problem instead "
+       "of 10; add right phrases to the set for a longer exam\n"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -349,7 +367,7 @@ TEST(ExamTool, FewerAnswersThanAskedMakeAShorterExamAndSaySo) {
     const std::vector<Problem> expected = DrillsDeal(set, ClickRightMode, 10, 3);
     ASSERT_EQ(expected.size(), c.Answers);
     EXPECT_NE(
-        ReadExam(pdf, dir).Whole().find(Joined(expected, ClickRightMode, false) + " Answers "),
+        ReadExam(pdf, dir).Whole().find(Joined(expected, ClickRightMode, false) + " Answer key "),
         std::string::npos);
   }
 }
@@ -361,8 +379,8 @@ TEST(ExamTool, ADrawnSeedIsShownAndMakesTheSameExamAgain) {
   ASSERT_EQ(run.Status, 0);
   std::smatch seed;
   ASSERT_TRUE(std::regex_match(run.Out, seed,
-                               std::regex("kvt23-exam: dealt from the seed (\\d+) \\(--seed \\1 "
-                                          "makes this exam again\\)\n")))
+                               std::regex("kvt23-exam: dealt from the seed (\\d+); the same "
+                                          "command with --seed \\1 makes this exam again\n")))
       << run.Out;
   const std::string again = (dir.Path() / "again.pdf").string();
   ASSERT_EQ(
@@ -382,6 +400,7 @@ TEST(ExamTool, FailuresSayWhyAndLeaveNoFile) {
       dir.Write("KVT23-refused.txt", Lines({"rA", "wB", ";Global coded file"}));
   const std::string notAccepted = dir.Write("KVT23-rights.txt", Lines({"rA", "rB", "rC"}));
   const std::string fewWrong = dir.Write("KVT23-few.txt", Lines({"rA", "wB", "wC", "rD"}));
+  const std::string oneRight = dir.Write("KVT23-one-right.txt", Lines({"rA", "wB", "wC", "wD"}));
   const std::string aFile = dir.Write("not-a-folder", "x");
   struct Case {
     const char* Name;
@@ -413,8 +432,16 @@ TEST(ExamTool, FailuresSayWhyAndLeaveNoFile) {
        {fewWrong},
        "few.pdf",
        1,
-       fewWrong + ": error: This question set has fewer than three wrong phrases, so it cannot be "
-                  "drilled in ClickRight mode.\n"},
+       fewWrong + ": error: ClickRight mode cannot deal: This question set has fewer than three "
+                  "wrong phrases, so it cannot be drilled in ClickRight mode.\n"},
+      {"mode_cannot_deal_but_the_other_can",
+       {"--mode", "wrong", oneRight},
+       "one-right.pdf",
+       1,
+       oneRight +
+           ": error: ClickWrong mode cannot deal: This question set has fewer than three "
+           "right phrases, so it cannot be drilled in ClickWrong mode.\n" +
+           oneRight + ": note: ClickRight mode can deal from it: --mode right\n"},
       {"no_problems",
        {"--problems", "0", sound},
        "zero.pdf",
@@ -439,7 +466,8 @@ TEST(ExamTool, FailuresSayWhyAndLeaveNoFile) {
        {"--page", "A4", sound},
        "page.pdf",
        2,
-       "kvt23-exam: --page takes a4 or letter, not A4\n"},
+       "kvt23-exam: --page takes a4 or letter, not A4\nUsage: kvt23-exam [OPTION]... -o EXAM "
+       "FILE\nRun 'kvt23-exam --help' for the options.\n"},
       {"folder_cannot_be_written",
        {sound},
        "not-a-folder/exam.pdf",
@@ -449,7 +477,9 @@ TEST(ExamTool, FailuresSayWhyAndLeaveNoFile) {
        {sound},
        "KVT23-sound.txt",
        2,
-       "kvt23-exam: " + sound + " is " + sound + " itself; it is never overwritten\n"},
+       "kvt23-exam: -o " + (dir.Path() / "KVT23-sound.txt").string() +
+           " names the question file itself, which is never overwritten; give the exam another "
+           "name\n"},
   };
   const std::string soundBytes = ReadBytes(sound);
   for (const Case& c : cases) {
@@ -464,5 +494,29 @@ TEST(ExamTool, FailuresSayWhyAndLeaveNoFile) {
     EXPECT_TRUE(run.Err.starts_with(c.Err)) << run.Err;
     EXPECT_EQ(FilesIn(dir.Path()), before);
     EXPECT_EQ(ReadBytes(sound), soundBytes);
+  }
+}
+
+// A set the exam cannot use gets the very line the checker writes of it.
+TEST(ExamTool, ASetItCannotUseGetsTheCheckersErrorLine) {
+  TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> sets = {
+      {"KVT23-refused.txt", Lines({"rA", "wB", ";Global coded file"})},
+      {"KVT23-rights.txt", Lines({"rA", "rB", "rC"})},
+      {"KVT23-few.txt", Lines({"rA", "wB", "wC", "rD"})},
+  };
+  std::vector<std::string> paths = {(dir.Path() / "KVT23-missing.txt").string()};
+  for (const auto& [name, text] : sets) paths.push_back(dir.Write(name, text));
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    TempDir scratch;
+    const ToolRun exam =
+        RunTool(ExamProgram, {"-o", (scratch.Path() / "exam.pdf").string(), path}, scratch);
+    ASSERT_NE(exam.Status, 0);
+    const std::string line = exam.Err.substr(0, exam.Err.find('\n') + 1);
+    EXPECT_NE(line.find(": error: "), std::string::npos) << line;
+    const ToolRun check = RunTool(CheckProgram, {path}, scratch);
+    EXPECT_EQ(check.Status, exam.Status);
+    EXPECT_NE(check.Out.find(line), std::string::npos) << line << check.Out;
   }
 }

@@ -205,7 +205,8 @@ TEST(LineFaults, TextsDescribeTheFault) {
                 "24 wrong phrase without an explanation (no '|'): all of the line after the mark "
                 "shows as the phrase, and the learner sees \"<no explanation provided by author "
                 "of question set>\" in ClickRight mode and \"<The question file author did not "
-                "explain the flaw in this.>\" in ClickWrong mode",
+                "explain the flaw in this.>\" in ClickWrong mode; put a '|' after the phrase and "
+                "write after it what is wrong",
                 "25 nothing after the '|': the explanation is empty",
                 "25 duplicate phrase: the same as on line 24",
                 "26 empty phrase: nothing to show after the mark",
@@ -368,13 +369,17 @@ TEST(BalanceFaults, TextsNameTheModeTheOtherLineAndTheChances) {
   }
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "2 in ClickRight mode this line is the answer 3.0 times as often as line 3 "
-                       "(3 and 1 in 9): line 1 just above it, and the lines after line 8 at the "
-                       "end, are not right phrases; let right and wrong lines take turns",
+                       "(in 3 and in 1 of the drill's 9 equally likely starts): line 1 just above "
+                       "it, and lines 9 and 10 at the end of the file (the drill goes round from "
+                       "the end to the top), are not right phrases; let right and wrong lines "
+                       "take turns",
                        "1 never the answer in ClickWrong mode: the last phrase line is wrong too, "
-                       "and the search for the answer always stops there before it wraps round "
-                       "to this first line",
+                       "and the drill's search for the answer stops there before it goes round "
+                       "to this first line; end the set with a right line, or let --reorder "
+                       "write an evenly dealt copy",
                        "7 in ClickWrong mode this line is the answer 6.0 times as often as line 10 "
-                       "(6 and 1 in 9): lines 2 to 6 just above it are not wrong phrases; let "
+                       "(in 6 and in 1 of the drill's 9 equally likely starts): lines 2 to 6 just "
+                       "above it are not wrong phrases; let "
                        "right and wrong lines take turns",
                    }));
 }
@@ -395,11 +400,12 @@ TEST(BalanceFaults, TheCauseNamesTheLinesAboveWithoutTheModesMark) {
        "lines 4 to 6 just above it are not right phrases"},
       {"round_from_the_end",
        {"w", "w", "w", "r", "r", "w", "r", "w"},
-       "lines 1 to 3 just above it, and the lines after line 7 at the end, are not right "
-       "phrases"},
+       "lines 1 to 3 just above it, and line 8 at the end of the file (the drill goes round from "
+       "the end to the top), are not right phrases"},
       {"round_from_the_end_only",
        {"r", "r", "w", "r", "w", "w", "w"},
-       "the lines after line 4 at the end are not right phrases"},
+       "lines 5 to 7 at the end of the file (the drill goes round from the end to the top) are "
+       "not right phrases"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -450,10 +456,10 @@ TEST(BalanceFaults, TheFactorIsRoundedToOneDecimalWithAHalfToTheEvenTenth) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].Text, "in ClickRight mode this line is the answer " +
                                     std::string(c.Factor) + " times as often as line " +
-                                    std::to_string(first + 1) + " (" + std::to_string(c.Most) +
-                                    " and " + std::to_string(c.Least) + " in " +
-                                    std::to_string(last) + "): lines " + std::to_string(first + 2) +
-                                    " to " + std::to_string(last) +
+                                    std::to_string(first + 1) + " (in " + std::to_string(c.Most) +
+                                    " and in " + std::to_string(c.Least) + " of the drill's " +
+                                    std::to_string(last) + " equally likely starts): lines " +
+                                    std::to_string(first + 2) + " to " + std::to_string(last) +
                                     " just above it are not right phrases; let right and wrong "
                                     "lines take turns");
   }

@@ -173,12 +173,14 @@ TEST(ReorderTool, RefusesAndLeavesEveryFileAsItWas) {
        {"--reorder", fresh, plain, plain},
        2,
        "",
-       "kvt23-check: --reorder takes exactly one FILE\n" + std::string(CheckUsage)},
+       "kvt23-check: --reorder takes exactly one FILE\n" + std::string(CheckUsage) +
+           std::string(CheckUsageHint)},
       {"no_new_file_named",
        {plain, "--reorder"},
        2,
        "",
-       "kvt23-check: --reorder needs the name of the new file\n" + std::string(CheckUsage)},
+       "kvt23-check: --reorder needs the name of the new file\n" + std::string(CheckUsage) +
+           std::string(CheckUsageHint)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -212,9 +214,11 @@ TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
   const std::string out = stuck + ".out";
   const ToolRun run = RunTool(CheckProgram, {"--reorder", out, stuck}, scratch);
   EXPECT_EQ(run.Status, 0);
-  EXPECT_NE(run.Out.find(Report({"@: warning: no order that keeps the right lines' and the wrong "
-                                 "lines' own order deals every line evenly; the copy has the most "
-                                 "even one"},
+  // Four right lines and three wrong: one more wrong line may help too.
+  EXPECT_NE(run.Out.find(Report({"@: warning: no order deals every line evenly while the right "
+                                 "lines and the wrong lines each keep their order; the copy has "
+                                 "the most even one: mend the lines that are never shown, or add "
+                                 "wrong lines, and reorder again"},
                                 stuck)),
             std::string::npos)
       << run.Out;
@@ -224,8 +228,9 @@ TEST(ReorderTool, NoteAndWarningOnlyWhereAReorderWouldHelp) {
   const ToolRun check = RunTool(CheckProgram, {stuck}, scratch);
   EXPECT_NE(check.Out.find("as often as"), std::string::npos) << check.Out;
   EXPECT_EQ(check.Out.find("note: kvt23-check --reorder"), std::string::npos) << check.Out;
-  EXPECT_NE(check.Out.find(Report({"@: note: mend the lines that are never shown first, then check "
-                                   "again: a reordered copy would keep them as they are"},
+  EXPECT_NE(check.Out.find(Report({"@: note: mend the lines that are never shown (see the "
+                                   "warnings above) and check again: --reorder would keep them "
+                                   "as they are, and they take their place in the dealing"},
                                   stuck)),
             std::string::npos)
       << check.Out;
@@ -271,8 +276,9 @@ TEST(ReorderTool, NamesTheLinesItMovesBelowAnotherHeading) {
       {"sections_of_one_kind",
        {"; Unit 8", "; Calls", "rA1|x", "rA2|x", "rA3|x", "rA4|x", "; Homework", "wB1|x", "wB2|x",
         "wB3|x", "wB4|x"},
-       "@: warning: the copy puts lines 4, 5 and 6 of @ below another heading: it deals more "
-       "evenly than any order found that keeps every phrase line below its own heading"},
+       "@: warning: the copy puts lines 4, 5 and 6 of @ below another heading (they are lines "
+       "6, 8 and 10 of @.out), because no order found that keeps every phrase line below its own "
+       "heading deals as evenly; if the sections matter more, move those lines back by hand"},
       {"sections_that_can_be_kept",
        {"; Unit 7", "; Calls", "rA1|x", "rA2|x", "wB1|x", "wB2|x", "; Homework", "rA3|x", "rA4|x",
         "wB3|x", "wB4|x"},

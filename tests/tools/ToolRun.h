@@ -21,6 +21,8 @@ inline constexpr const char* CodeProgram = KVT23_CODE_PROGRAM;
 inline constexpr std::string_view CheckUsage =
     "Usage: kvt23-check [--print] [--quiet] [--odds] FILE...\n"
     "  or:  kvt23-check --reorder NEWFILE [--print] [--quiet] [--odds] FILE\n";
+// What follows the usage when the arguments are wrong.
+inline constexpr std::string_view CheckUsageHint = "Run 'kvt23-check --help' for the options.\n";
 
 struct ToolRun {
   int Status = -1;  // the exit status; -1 when the program did not exit normally
