@@ -1,6 +1,6 @@
 // What the authoring programs share: the frame of their main, in which one
 // that runs out of memory says so and exits with status 2, having written
-// nothing; and how they answer wrong arguments.
+// nothing; how they answer --help, --version and wrong arguments.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kvt23/Version.h"
+
 namespace kvt23 {
 
 // Says what is wrong with the arguments, the usage and where the options are
@@ -18,6 +20,20 @@ inline int ToolUsageError(std::string_view tool, std::string_view usage, std::st
   std::cerr << tool << ": " << why << '\n'
             << usage << "Run '" << tool << " --help' for the options.\n";
   return 2;
+}
+
+// Answers --help and --version, which every tool takes; nullopt for another argument,
+// else the exit status.
+inline std::optional<int> AnswerInfoOption(std::string_view arg, std::string_view tool,
+                                           std::string_view usage, std::string_view help) {
+  if (arg == "--help") {
+    std::cout << usage << '\n' << help;
+  } else if (arg == "--version") {
+    std::cout << tool << ' ' << ReleaseNumber << '\n';
+  } else {
+    return std::nullopt;
+  }
+  return 0;
 }
 
 // Refuses an -o that names the question file `file` itself; nullopt when it

@@ -420,12 +420,8 @@ int main(int argc, char** argv) {
       if (reorderTo) return UsageError("--reorder given twice");
       if (i + 1 >= argc) return UsageError("--reorder needs the name of the new file");
       reorderTo = argv[++i];
-    } else if (arg == "--help") {
-      std::cout << Usage << '\n' << Help;
-      return 0;
-    } else if (arg == "--version") {
-      std::cout << "kvt23-check " << kvt23::ReleaseNumber << '\n';
-      return 0;
+    } else if (auto status = kvt23::AnswerInfoOption(arg, "kvt23-check", Usage, Help)) {
+      return *status;
     } else {
       return UsageError("unknown option " + std::string(arg));
     }

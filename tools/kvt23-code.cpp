@@ -100,14 +100,7 @@ int Run(int argc, char** argv) {
       file = arg;
       continue;
     }
-    if (arg == "--help") {
-      std::cout << Usage << '\n' << Help;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "kvt23-code " << kvt23::ReleaseNumber << '\n';
-      return 0;
-    }
+    if (auto status = kvt23::AnswerInfoOption(arg, "kvt23-code", Usage, Help)) return *status;
     if (arg == "--scheme" || arg == "--key" || arg == "-o") {
       std::optional<std::string>& target = arg == "--scheme" ? schemeName
                                            : arg == "--key"  ? key

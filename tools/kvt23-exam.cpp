@@ -148,14 +148,7 @@ int Run(int argc, char** argv) {
       options.File = arg;
       continue;
     }
-    if (arg == "--help") {
-      std::cout << Usage << '\n' << Help;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "kvt23-exam " << kvt23::ReleaseNumber << '\n';
-      return 0;
-    }
+    if (auto status = kvt23::AnswerInfoOption(arg, "kvt23-exam", Usage, Help)) return *status;
     std::optional<std::string>* target = arg == "--seed"       ? &seed
                                          : arg == "--problems" ? &problems
                                          : arg == "--mode"     ? &mode
