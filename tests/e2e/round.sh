@@ -62,7 +62,7 @@ if [[ "$mode" != missing ]]; then
   done
   [[ "$green" == yes ]] || { echo "no key was judged right"; exit 1; }
   echo "after key $key the verdict strip is green"
-  xdotool key alt+q
+  quit_program "$pid"
 fi
 wait "$pid"
 INSIDE

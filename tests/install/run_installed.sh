@@ -80,11 +80,6 @@ expect_help() {
   wait_until 20 help_shown || { echo "the help file was not shown"; exit 1; }
 }
 
-quit() {
-  timeout 5 xdotool windowfocus --sync "$1" || true
-  xdotool key alt+q
-}
-
 echo "-- as the launcher starts it: $*"
 "$@" &
 pid=$!
@@ -99,7 +94,7 @@ expect_problem "$main"
 timeout 5 xdotool windowfocus --sync "$main" || true
 xdotool key alt+h
 expect_help
-quit "$main"
+quit_program "$pid"
 code=0
 wait "$pid" || code=$?
 [[ "$code" -eq 0 ]] || { echo "exit code $code"; exit 1; }
@@ -110,7 +105,7 @@ echo "-- with QFD: $* QFD"
 pid=$!
 main=$(find_window "$KVT23_MAIN_WINDOW")
 expect_problem "$main"
-quit "$main"
+quit_program "$pid"
 code=0
 wait "$pid" || code=$?
 [[ "$code" -eq 0 ]] || { echo "exit code $code"; exit 1; }

@@ -48,8 +48,7 @@ for top in 100 192 292 384; do
 done
 xdotool key --window "$main" alt+s
 sleep 0.5
-xdotool windowfocus --sync "$main"
-xdotool key alt+q
+quit_program "$pid"
 wait "$pid"
 INSIDE
 chmod a+r "$work/inside.sh"

@@ -55,5 +55,24 @@ answer_box() {
   return 1
 }
 
+# Whether process PID has ended (a child not yet waited for counts as ended).
+process_ended() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+  [[ "$state" == Z* ]]
+}
+
+# Ends the drill, process PID, with Alt+Q in its window, pressed again while the
+# window stays on show (a key sent before the window has the focus is lost); fails
+# when the window has gone but the process goes on running.
+quit_program() {
+  local pid="$1"
+  answer_box "$KVT23_MAIN_WINDOW" alt+q || return 1
+  wait_until 20 process_ended "$pid" || {
+    echo "the window has closed, but the program (process $pid) is still running" >&2
+    return 1
+  }
+}
+
 KVT23_X11_WINDOWS="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x11-windows.sh"
 export KVT23_X11_WINDOWS
