@@ -25,9 +25,10 @@ windows_on_show() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true
 no_window_on_show() { [[ -z "$(windows_on_show "$1")" ]]; }
 
 # Prints the id of a window on show whose name matches TITLE, waiting up to
-# SECONDS (default 20).
+# SECONDS (default 60: a program built with the sanitizers on a busy machine can take
+# long to show its window, and the wait costs nothing when it shows at once).
 find_window() {
-  local title="$1" seconds="${2:-20}" id
+  local title="$1" seconds="${2:-60}" id
   local deadline=$((SECONDS + seconds))
   while true; do
     id=$(windows_on_show "$title" | head -1)

@@ -25,7 +25,7 @@ window="$(find_window "$KVT23_MAIN_WINDOW")" || { cat "$work/program.log"; exit 
 xprop -id "$window" WM_CLASS
 INSIDE
 
-shown="$(timeout 60 bash "$(dirname "$0")/../support/in-xvfb.sh" 1280x1024x24 \
+shown="$(timeout 120 bash "$(dirname "$0")/../support/in-xvfb.sh" 1280x1024x24 \
   bash "$work/inside.sh" "$program" "$work")"
 echo "$shown"
 expected="WM_CLASS(STRING) = \"$(basename "$program")\", \"$window_class\""
